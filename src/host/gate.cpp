@@ -1,0 +1,16 @@
+#include "host/gate.h"
+
+#include "host/reply.h"
+#include "player/check_player.h"
+
+namespace nowplay {
+
+bool PassGate(char* data, Gate gate) {
+  const PlayerStatus status = CheckPlayer();
+  const bool runs = status == PlayerStatus::Ready ||
+                    (status == PlayerStatus::NotPlaying && gate == Gate::StoppedToo);
+  if (!runs) ErrorReply(data, status);
+  return runs;
+}
+
+}  // namespace nowplay

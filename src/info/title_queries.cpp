@@ -1,0 +1,72 @@
+#include "info/title_queries.h"
+
+#include <cstring>
+
+#include "host/call_frame.h"
+#include "host/gate.h"
+#include "host/reply.h"
+#include "player/check_player.h"
+#include "player/messages.h"
+#include "text/token_scan.h"
+
+namespace nowplay {
+namespace {
+
+// The title of PlayerWindow, cut to the buffer; an unreadable title is empty.
+struct Title {
+  char text[kTitleCapacity];
+
+  Title() {
+    text[0] = '\0';
+    platform::ReadWindowText(PlayerWindow, text, kTitleCapacity);
+    text[kTitleCapacity - 1] = '\0';
+  }
+};
+
+}  // namespace
+
+const char* CutEntryNumber(char* title) {
+  const char* lead = TokenScan(title).Next(".");
+  return lead != nullptr ? lead : "";
+}
+
+const char* CutDisplayName(char* title) {
+  TokenScan byDots(title);
+  byDots.Next(".");
+  const char* part = byDots.Next(".");
+  if (part == nullptr) return "";
+
+  // Work on the part reversed, at the start of the buffer, so that its last
+  // '-' becomes the first.
+  std::memmove(title, part, std::strlen(part) + 1);
+  char* const end = title + std::strlen(title);
+  TokenScan byDashes(ReverseInPlace(title));
+  char* trailing = byDashes.Next("-");
+  if (char* name = byDashes.Next("")) return ReverseInPlace(name);
+  if (trailing == nullptr) return "";  // the part is only '-'
+
+  // No '-' after the part's first character: the name is the whole part
+  // with its trailing '-' dropped. Put back the '-' the scan overwrote.
+  char* cut = trailing + std::strlen(trailing);
+  if (cut < end) *cut = '-';
+  return ReverseInPlace(trailing);
+}
+
+}  // namespace nowplay
+
+using namespace nowplay;
+
+NOWPLAY_PROCEDURE(FILEINFO) {
+  if (!PassGate(data, Gate::PlayingOnly)) return kResultInBuffer;
+  const int32_t length = Send(QueryOutputTime);
+  Title title;
+  NumberAndTextReply(data, length, CutEntryNumber(title.text));
+  return kResultInBuffer;
+}
+
+NOWPLAY_PROCEDURE(DISPNAME) {
+  if (!PassGate(data, Gate::PlayingOnly)) return kResultInBuffer;
+  Title title;
+  TextReply(data, CutDisplayName(title.text));
+  return kResultInBuffer;
+}

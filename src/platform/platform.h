@@ -1,0 +1,63 @@
+// The one seam between the library's logic and the operating system.
+//
+// Everything the procedures need from the platform is declared here as plain
+// functions: the player's window, the reply formatter, the registry read and
+// the few file operations. The DLL links the Win32 implementation
+// (platform/win32/); the native tests link a fake that records every call and
+// answers as a test tells it. No other source file reaches the platform, and
+// none of them includes windows.h.
+#pragma once
+
+#include <cstdint>
+
+namespace nowplay::platform {
+
+// Opaque platform handles; nullptr stands for "none".
+using Window = void*;
+using RegistryKey = void*;
+using File = void*;
+
+// --- user interface services ---------------------------------------------
+
+// The top-level window of the given class (any title), or nullptr.
+Window FindWindowByClass(const char* className);
+
+// A synchronous window message with no time-out; yields the answer as a
+// signed 32-bit value.
+int32_t SendToWindow(Window window, uint32_t message, uint32_t wParam, int32_t lParam);
+
+// WM_GETTEXT into `buffer` of `capacity` bytes; the answer is not used.
+void ReadWindowText(Window window, char* buffer, uint32_t capacity);
+
+// The platform's bounded formatter ("%i", "%s"): writes at most
+// kReplyCapacity bytes into `out`, its terminating NUL included.
+constexpr uint32_t kReplyCapacity = 1024;
+void FormatReply(char* out, const char* format, ...);
+
+// --- registry --------------------------------------------------------------
+
+// Opens a key under HKEY_CLASSES_ROOT for query access, or yields nullptr.
+RegistryKey OpenClassesRootKey(const char* subkey);
+
+// Reads the key's default value, whatever its type, into `buffer`; `size`
+// holds the capacity on entry and the bytes stored on success.
+bool QueryDefaultValue(RegistryKey key, char* buffer, uint32_t* size);
+
+void CloseRegistryKey(RegistryKey key);
+
+// --- file system -----------------------------------------------------------
+
+// Deletes the file; failure is not reported, callers go on regardless.
+void DeleteFileAt(const char* path);
+
+// Opens an existing file for reading without denying others any access,
+// or yields nullptr.
+File OpenForReading(const char* path);
+
+// Reads up to `capacity` raw bytes; false on a read error. `*got` is 0 at
+// the end of the file.
+bool ReadBytes(File file, char* buffer, uint32_t capacity, uint32_t* got);
+
+void CloseFile(File file);
+
+}  // namespace nowplay::platform

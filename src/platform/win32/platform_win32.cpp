@@ -1,0 +1,74 @@
+// The platform seam on Win32: thin wrappers over USER32, ADVAPI32 and
+// KERNEL32, linked into the DLL only.
+#include <windows.h>
+
+#include <cstdarg>
+
+#include "platform/platform.h"
+
+namespace nowplay::platform {
+namespace {
+
+HWND AsWindow(Window window) { return static_cast<HWND>(window); }
+HKEY AsKey(RegistryKey key) { return static_cast<HKEY>(key); }
+HANDLE AsHandle(File file) { return static_cast<HANDLE>(file); }
+
+}  // namespace
+
+Window FindWindowByClass(const char* className) { return FindWindowA(className, nullptr); }
+
+int32_t SendToWindow(Window window, uint32_t message, uint32_t wParam, int32_t lParam) {
+  // The player takes 32-bit parameters and answers a 32-bit value on every
+  // build; on 64-bit the answer's upper half carries nothing.
+  return static_cast<int32_t>(SendMessageA(AsWindow(window), message, static_cast<WPARAM>(wParam),
+                                           static_cast<LPARAM>(lParam)));
+}
+
+void ReadWindowText(Window window, char* buffer, uint32_t capacity) {
+  SendMessageA(AsWindow(window), WM_GETTEXT, capacity, reinterpret_cast<LPARAM>(buffer));
+}
+
+void FormatReply(char* out, const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  const int written = wvsprintfA(out, format, arguments);
+  va_end(arguments);
+  // The formatter writes at most kReplyCapacity bytes; where it had to cut,
+  // make sure the last of them ends the text on every Windows version.
+  if (written >= static_cast<int>(kReplyCapacity) - 1) out[kReplyCapacity - 1] = '\0';
+}
+
+RegistryKey OpenClassesRootKey(const char* subkey) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CLASSES_ROOT, subkey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return nullptr;
+  return key;
+}
+
+bool QueryDefaultValue(RegistryKey key, char* buffer, uint32_t* size) {
+  DWORD bytes = *size;
+  const LONG result =
+      RegQueryValueExA(AsKey(key), nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &bytes);
+  *size = bytes;
+  return result == ERROR_SUCCESS;
+}
+
+void CloseRegistryKey(RegistryKey key) { RegCloseKey(AsKey(key)); }
+
+void DeleteFileAt(const char* path) { DeleteFileA(path); }
+
+File OpenForReading(const char* path) {
+  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  return file == INVALID_HANDLE_VALUE ? nullptr : file;
+}
+
+bool ReadBytes(File file, char* buffer, uint32_t capacity, uint32_t* got) {
+  DWORD bytes = 0;
+  const BOOL ok = ReadFile(AsHandle(file), buffer, capacity, &bytes, nullptr);
+  *got = ok ? bytes : 0;
+  return ok != FALSE;
+}
+
+void CloseFile(File file) { CloseHandle(AsHandle(file)); }
+
+}  // namespace nowplay::platform

@@ -1,0 +1,20 @@
+#include "player/check_player.h"
+
+#include "player/messages.h"
+
+namespace nowplay {
+
+platform::Window PlayerWindow = nullptr;
+
+int32_t Send(const PlayerMessage& message) {
+  return platform::SendToWindow(PlayerWindow, message.message, message.wParam, message.lParam);
+}
+
+PlayerStatus CheckPlayer() {
+  PlayerWindow = platform::FindWindowByClass(kPlayerWindowClass);
+  if (PlayerWindow == nullptr) return PlayerStatus::NoPlayer;
+  if (Send(QueryVersion) < kOldestAcceptedVersion) return PlayerStatus::PlayerTooOld;
+  return Send(QueryIsPlaying) == 1 ? PlayerStatus::Ready : PlayerStatus::NotPlaying;
+}
+
+}  // namespace nowplay

@@ -1,0 +1,26 @@
+// The status check with which every procedure begins.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+namespace nowplay {
+
+// Why the player can or cannot be used; the number is what "ERR %i" prints.
+enum class PlayerStatus : int32_t {
+  Ready = 0,         // found, recent enough, playing
+  NoPlayer = 1,      // no window of the player's class
+  PlayerTooOld = 2,  // version below 0x2005
+  NotPlaying = 3,    // stopped or paused
+};
+
+// The player's main window as found by the current call's CheckPlayer, or
+// nullptr. Every message of the call goes here.
+extern platform::Window PlayerWindow;
+
+// Finds the player (refreshing PlayerWindow) and classifies it; sends at
+// most QueryVersion and QueryIsPlaying, in that order.
+PlayerStatus CheckPlayer();
+
+}  // namespace nowplay

@@ -1,0 +1,42 @@
+// What the library says to the player's main window, and how to find it.
+#pragma once
+
+#include <cstdint>
+
+namespace nowplay {
+
+constexpr const char* kPlayerWindowClass = "Winamp v1.x";
+
+constexpr uint32_t kUserMessage = 0x400;    // WM_USER
+constexpr uint32_t kCommandMessage = 0x111; // WM_COMMAND
+constexpr uint32_t kTitleCapacity = 1024;   // WM_GETTEXT capacity for the title
+
+// One message to the player: number, wParam, lParam.
+struct PlayerMessage {
+  uint32_t message;
+  uint32_t wParam;
+  int32_t lParam;
+};
+
+// Questions; the answer is the message's result.
+constexpr PlayerMessage QueryVersion{kUserMessage, 0, 0};       // version number
+constexpr PlayerMessage QueryIsPlaying{kUserMessage, 0, 104};   // 1 while playing
+constexpr PlayerMessage QueryOutputTime{kUserMessage, 1, 105};  // track length, seconds
+constexpr PlayerMessage WritePlaylist{kUserMessage, 0, 120};    // writes WINAMP.m3u, yields index
+
+// SetPlaylistPos carries the 0-based entry index in wParam.
+constexpr uint32_t kSetPlaylistPosParam = 121;
+
+// Transport buttons; results ignored.
+constexpr PlayerMessage ButtonPrevious{kCommandMessage, 40044, 0};
+constexpr PlayerMessage ButtonPlay{kCommandMessage, 40045, 0};
+constexpr PlayerMessage ButtonPause{kCommandMessage, 40046, 0};
+constexpr PlayerMessage ButtonStop{kCommandMessage, 40047, 0};
+constexpr PlayerMessage ButtonNext{kCommandMessage, 40048, 0};
+
+constexpr int32_t kOldestAcceptedVersion = 0x2005;
+
+// Sends one message to PlayerWindow and yields the answer.
+int32_t Send(const PlayerMessage& message);
+
+}  // namespace nowplay
