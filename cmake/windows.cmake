@@ -6,6 +6,8 @@ configure_file(src/host/version.rc.in ${CMAKE_BINARY_DIR}/version.rc @ONLY)
 add_library(nowplay SHARED
   $<TARGET_OBJECTS:nowplay_logic>
   src/platform/win32/platform_win32.cpp
+  src/platform/win32/dll_entry.cpp
+  src/platform/win32/runtime_support.cpp
   src/host/nowplay.def
   ${CMAKE_BINARY_DIR}/version.rc
 )
@@ -15,6 +17,15 @@ set_target_properties(nowplay PROPERTIES
   OUTPUT_NAME nowplay
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
 )
-target_link_options(nowplay PRIVATE -static -s -Wl,--kill-at -Wl,--enable-stdcall-fixup)
+# The library never throws and needs no run-time type information; without
+# them, and with unused sections dropped, the static runtime stays small.
+set(NOWPLAY_DLL_COMPILE_OPTIONS -fno-exceptions -fno-rtti -ffunction-sections -fdata-sections)
+target_compile_options(nowplay_logic PRIVATE ${NOWPLAY_DLL_COMPILE_OPTIONS})
+target_compile_options(nowplay PRIVATE ${NOWPLAY_DLL_COMPILE_OPTIONS})
+
+# Our own entry point replaces the C runtime's start-up (dll_entry.cpp says
+# why); -static keeps the imports to system DLLs.
+target_link_options(nowplay PRIVATE -static -s -nostartfiles -Wl,-e,_DllEntry@12 -Wl,--gc-sections
+  -Wl,--kill-at -Wl,--enable-stdcall-fixup)
 
 include(cmake/package.cmake)
