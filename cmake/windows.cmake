@@ -29,3 +29,4 @@ target_link_options(nowplay PRIVATE -static -s -nostartfiles -Wl,-e,_DllEntry@12
   -Wl,--kill-at -Wl,--enable-stdcall-fixup)
 
 include(cmake/package.cmake)
+add_subdirectory(tests/e2e)

@@ -1,0 +1,76 @@
+// The frame of the chat client's call holds for every export on every path:
+// the six arguments removed by the procedure itself, result 3, LoadDll
+// clearing keepLoaded and nothing else, UnloadDll agreeing whatever the
+// reason, and never a byte written past the 1024-byte reply.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "e2e_support.h"
+
+namespace nowplay::e2e {
+namespace {
+
+void ExpectClientFrame(const HostCallResult& call) {
+  ASSERT_EQ(call.failure, "");
+  EXPECT_EQ(call.result, 3);
+  EXPECT_TRUE(call.procedureBalanced);
+  EXPECT_TRUE(call.notificationsBalanced);
+  EXPECT_TRUE(call.replyTerminated);
+  EXPECT_FALSE(call.wroteBeyondLimit);
+  EXPECT_FALSE(call.touchedParameters);
+  EXPECT_EQ(call.loadInfoAfter.hostVersion, call.loadInfoBefore.hostVersion);
+  EXPECT_EQ(call.loadInfoAfter.hostWindow, call.loadInfoBefore.hostWindow);
+  EXPECT_EQ(call.loadInfoBefore.keepLoaded, 1);
+  EXPECT_EQ(call.loadInfoAfter.keepLoaded, 0);
+  EXPECT_EQ(call.unloadAnswer, 1);
+}
+
+void CallEveryExport(const std::string& argument) {
+  for (const std::string& procedure : kAllProcedures) {
+    for (int32_t reason : {0, 1}) {
+      SCOPED_TRACE(procedure + ", unload reason " + std::to_string(reason));
+      ExpectClientFrame(CallLikeTheClient(LibraryPath(), procedure, argument, reason));
+    }
+  }
+}
+
+TEST(CallFrame, HoldsWithoutPlayer) {
+  ASSERT_TRUE(NoPlayerWindow());
+  CallEveryExport("");
+}
+
+// Every reply as long as it gets: a full-length title without '.', a
+// playlist entry of 2000 characters, and a 1023-character argument that the
+// buttons hand back.
+TEST(CallFrame, HoldsWithLongestReplies) {
+  const std::string directory = ScratchDirectory("longest");
+  const std::string source = directory + "\\source.m3u";
+  WriteFileBytes(source, std::string(2000, 'p') + "\r\n");
+  PlayCommand command(PlayCommand::QuotedProgram(directory + "\\winamp.exe"), REG_SZ);
+  ASSERT_EQ(command.problem(), "");
+  PlayerSettings settings;
+  settings.title = std::string(1023, 't');
+  settings.outputTime = 123456;
+  settings.playlistFrom = source;
+  settings.playlistTo = directory + "\\WINAMP.m3u";
+  StandinPlayer player(settings);
+  ASSERT_EQ(player.problem(), "");
+  CallEveryExport(std::string(1023, 'a'));
+}
+
+// "%i %s" of a 6-digit length and a 1023-character lead would take 1030
+// bytes: the reply is its first 1023 characters, ended within the limit.
+TEST(CallFrame, ReplyIsCutAtTheLimit) {
+  PlayerSettings settings;
+  settings.title = std::string(1023, 't');
+  settings.outputTime = 123456;
+  StandinPlayer player(settings);
+  ASSERT_EQ(player.problem(), "");
+  const HostCallResult call = CallLikeTheClient(LibraryPath(), "FILEINFO");
+  ExpectClientFrame(call);
+  EXPECT_EQ(call.reply, ("123456 " + settings.title).substr(0, 1023));
+}
+
+}  // namespace
+}  // namespace nowplay::e2e

@@ -1,0 +1,257 @@
+#include "e2e_support.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+namespace nowplay::e2e {
+namespace {
+
+constexpr char kPlayerClass[] = "Winamp v1.x";
+constexpr DWORD kStartTimeoutMs = 15000;
+
+std::string ProgramDirectory() {
+  char path[MAX_PATH];
+  const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
+  std::string directory(path, length);
+  return directory.substr(0, directory.find_last_of('\\'));
+}
+
+std::string FullPath(const std::string& path) {
+  char full[MAX_PATH];
+  const DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+  return length > 0 && length < sizeof full ? std::string(full, length) : path;
+}
+
+// A Unix path from the build (as CTest passes it) names the same file
+// through drive Z:, which every Wine prefix maps to the root.
+std::string WindowsPath(std::string path) {
+  if (!path.empty() && path[0] == '/') path = "Z:" + path;
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+  return path;
+}
+
+void RemoveTree(const std::string& directory) {
+  WIN32_FIND_DATAA entry;
+  HANDLE search = FindFirstFileA((directory + "\\*").c_str(), &entry);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      const std::string name = entry.cFileName;
+      if (name == "." || name == "..") continue;
+      const std::string path = directory + "\\" + name;
+      if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        RemoveTree(path);
+      } else {
+        DeleteFileA(path.c_str());
+      }
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+  }
+  RemoveDirectoryA(directory.c_str());
+}
+
+std::string ReadFileBytes(const std::string& path) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  std::string bytes;
+  char chunk[4096];
+  DWORD got = 0;
+  while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) bytes.append(chunk, got);
+  CloseHandle(file);
+  return bytes;
+}
+
+const char* MessageName(uint32_t message) {
+  switch (message) {
+    case kWmUser: return "WM_USER";
+    case kWmCommand: return "WM_COMMAND";
+    case kWmGetText: return "WM_GETTEXT";
+    default: return "message";
+  }
+}
+
+}  // namespace
+
+const std::vector<std::string> kInformationProcedures = {"DISPNAME", "FILEINFO", "FILENAME"};
+const std::vector<std::string> kTransportProcedures = {"TRACKLAST", "TRACKNEXT", "TRACKPAUSE", "TRACKPLAY",
+                                                       "TRACKSTOP"};
+const std::vector<std::string> kAllProcedures = {"DISPNAME",  "FILEINFO",  "FILENAME",   "TRACKLAST",
+                                                 "TRACKNEXT", "TRACKPAUSE", "TRACKPLAY", "TRACKSTOP"};
+
+void PrintTo(const Message& message, std::ostream* out) {
+  *out << MessageName(message.message) << "(" << message.wParam << ", " << message.lParam << ")";
+}
+
+Messages operator+(Messages head, const Messages& tail) {
+  head.insert(head.end(), tail.begin(), tail.end());
+  return head;
+}
+
+std::string Hex(const std::string& bytes) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  for (unsigned char c : bytes) {
+    hex += kDigits[c >> 4];
+    hex += kDigits[c & 15];
+  }
+  return hex;
+}
+
+std::string LibraryPath() {
+  const char* fromBuild = std::getenv("NOWPLAY_DLL");
+  if (fromBuild != nullptr && *fromBuild != '\0') return WindowsPath(fromBuild);
+  return FullPath(ProgramDirectory() + "\\..\\..\\nowplay.dll");
+}
+
+std::string StandinPath() {
+  const char* fromBuild = std::getenv("NOWPLAY_STANDIN");
+  if (fromBuild != nullptr && *fromBuild != '\0') return WindowsPath(fromBuild);
+  return ProgramDirectory() + "\\standin_player.exe";
+}
+
+std::string ScratchDirectory(const std::string& name) {
+  // One tree per test program, so that programs never share files.
+  char program[MAX_PATH];
+  const DWORD length = GetModuleFileNameA(nullptr, program, sizeof program);
+  std::string base(program, length);
+  base = base.substr(base.find_last_of('\\') + 1);
+  base = base.substr(0, base.find_last_of('.'));
+  const std::string root = ProgramDirectory() + "\\scratch\\" + base;
+  CreateDirectoryA((ProgramDirectory() + "\\scratch").c_str(), nullptr);
+  CreateDirectoryA(root.c_str(), nullptr);
+  const std::string directory = root + "\\" + name;
+  RemoveTree(directory);
+  CreateDirectoryA(directory.c_str(), nullptr);
+  return directory;
+}
+
+void WriteFileBytes(const std::string& path, const std::string& bytes) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  DWORD written = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+}
+
+bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+constexpr char kPlayerFileType[] = "Winamp.File";
+constexpr char kPlayCommandKey[] = "Winamp.File\\shell\\Play\\command";
+
+PlayCommand::PlayCommand(const std::string& bytes, unsigned long type) {
+  Remove();
+  HKEY key = nullptr;
+  LONG status = RegCreateKeyExA(HKEY_CLASSES_ROOT, kPlayCommandKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr);
+  if (status == ERROR_SUCCESS) {
+    status = RegSetValueExA(key, nullptr, 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
+                            static_cast<DWORD>(bytes.size()));
+    RegCloseKey(key);
+  }
+  if (status != ERROR_SUCCESS) problem_ = "cannot set the play command: error " + std::to_string(status);
+}
+
+PlayCommand::~PlayCommand() { Remove(); }
+
+void PlayCommand::Remove() { RegDeleteTreeA(HKEY_CLASSES_ROOT, kPlayerFileType); }
+
+std::string PlayCommand::QuotedProgram(const std::string& program) { return "\"" + program + "\" \"%1\""; }
+
+bool NoPlayerWindow() {
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    if (FindWindowA(kPlayerClass, nullptr) == nullptr) return true;
+    Sleep(10);
+  }
+  return false;
+}
+
+HostCallResult Call(const std::string& procedure, const std::string& argument, int32_t unloadReason) {
+  const HostCallResult call = CallLikeTheClient(LibraryPath(), procedure, argument, unloadReason);
+  SCOPED_TRACE("call frame of " + procedure);
+  EXPECT_EQ(call.failure, "");
+  if (!call.failure.empty()) return call;
+  EXPECT_EQ(call.result, 3);
+  EXPECT_TRUE(call.procedureBalanced);
+  EXPECT_TRUE(call.notificationsBalanced);
+  EXPECT_TRUE(call.replyTerminated);
+  EXPECT_FALSE(call.wroteBeyondLimit);
+  EXPECT_FALSE(call.touchedParameters);
+  EXPECT_EQ(call.loadInfoAfter.hostVersion, call.loadInfoBefore.hostVersion);
+  EXPECT_EQ(call.loadInfoAfter.hostWindow, call.loadInfoBefore.hostWindow);
+  EXPECT_EQ(call.loadInfoAfter.keepLoaded, 0);
+  EXPECT_EQ(call.unloadAnswer, 1);
+  return call;
+}
+
+StandinPlayer::StandinPlayer(const PlayerSettings& settings) {
+  if (!NoPlayerWindow()) {
+    problem_ = "a player window is already there";
+    return;
+  }
+  static int started = 0;
+  log_ = ScratchDirectory("player-" + std::to_string(++started)) + "\\messages.log";
+  std::string command = "\"" + StandinPath() + "\"";
+  command += " --version=" + std::to_string(settings.version);
+  command += " --playing=" + std::to_string(settings.playing);
+  command += " --output-time=" + std::to_string(settings.outputTime);
+  command += " --playlist-index=" + std::to_string(settings.playlistIndex);
+  command += " --title=hex:" + Hex(settings.title);
+  if (!settings.playlistFrom.empty()) {
+    command += " --playlist-from=hex:" + Hex(settings.playlistFrom);
+    command += " --playlist-to=hex:" + Hex(settings.playlistTo);
+  }
+  command += " --log=hex:" + Hex(log_);
+
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info = {};
+  if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
+    problem_ = "cannot start " + StandinPath() + ": error " + std::to_string(GetLastError());
+    return;
+  }
+  CloseHandle(info.hThread);
+  process_ = info.hProcess;
+  processId_ = info.dwProcessId;
+
+  for (DWORD waited = 0; waited < kStartTimeoutMs; waited += 5) {
+    HWND window = FindWindowA(kPlayerClass, nullptr);
+    DWORD owner = 0;
+    if (window != nullptr && GetWindowThreadProcessId(window, &owner) != 0 && owner == processId_) return;
+    DWORD exitCode = 0;
+    if (WaitForSingleObject(process_, 5) == WAIT_OBJECT_0) {
+      GetExitCodeProcess(process_, &exitCode);
+      problem_ = "the stand-in player ended at once with code " + std::to_string(exitCode);
+      return;
+    }
+  }
+  problem_ = "the stand-in player's window did not appear";
+}
+
+StandinPlayer::~StandinPlayer() {
+  if (process_ == nullptr) return;
+  TerminateProcess(process_, 0);
+  WaitForSingleObject(process_, 10000);
+  CloseHandle(process_);
+}
+
+Messages StandinPlayer::TakeMessages() {
+  const std::string log = ReadFileBytes(log_);
+  Messages messages;
+  size_t start = consumed_;
+  for (size_t end; (end = log.find('\n', start)) != std::string::npos; start = end + 1) {
+    unsigned message = 0, wParam = 0;
+    long lParam = 0;
+    if (std::sscanf(log.c_str() + start, "%u %u %ld", &message, &wParam, &lParam) != 3) continue;
+    if (message == kWmGetText) lParam = 0;
+    messages.push_back({message, wParam, static_cast<int32_t>(lParam)});
+  }
+  consumed_ = start;
+  return messages;
+}
+
+}  // namespace nowplay::e2e

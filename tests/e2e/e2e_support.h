@@ -1,0 +1,140 @@
+// What every end-to-end test needs: where the library and the stand-in player
+// are, a stand-in player started for the test and ended by it, the messages
+// that reached the player, and scratch directories inside the build tree.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "host_call.h"
+
+namespace nowplay::e2e {
+
+// One message as the stand-in player received it. The lParam of WM_GETTEXT
+// is an address in the player's process and is recorded as 0.
+struct Message {
+  uint32_t message;
+  uint32_t wParam;
+  int32_t lParam;
+  bool operator==(const Message& other) const {
+    return message == other.message && wParam == other.wParam && lParam == other.lParam;
+  }
+};
+void PrintTo(const Message& message, std::ostream* out);
+
+constexpr uint32_t kWmUser = 0x400;
+constexpr uint32_t kWmCommand = 0x111;
+constexpr uint32_t kWmGetText = 0x0D;
+
+constexpr Message QueryVersion{kWmUser, 0, 0};
+constexpr Message QueryIsPlaying{kWmUser, 0, 104};
+constexpr Message QueryOutputTime{kWmUser, 1, 105};
+constexpr Message WritePlaylist{kWmUser, 0, 120};
+constexpr Message SetPlaylistPos(uint32_t index) { return {kWmUser, index, 121}; }
+constexpr Message ButtonPrevious{kWmCommand, 40044, 0};
+constexpr Message ButtonPlay{kWmCommand, 40045, 0};
+constexpr Message ButtonPause{kWmCommand, 40046, 0};
+constexpr Message ButtonStop{kWmCommand, 40047, 0};
+constexpr Message ButtonNext{kWmCommand, 40048, 0};
+constexpr Message ReadTitle{kWmGetText, 1024, 0};
+
+using Messages = std::vector<Message>;
+
+// The status check every procedure begins with, for a player that passes it.
+inline Messages StatusCheck() { return {QueryVersion, QueryIsPlaying}; }
+Messages operator+(Messages head, const Messages& tail);
+
+struct PlayerSettings {
+  int32_t version = 0x2005;
+  int32_t playing = 1;
+  int32_t outputTime = 245;
+  std::string title;
+  std::string playlistFrom;  // copied to playlistTo on WritePlaylist; empty: nothing written
+  std::string playlistTo;
+  int32_t playlistIndex = 0;
+};
+
+// A stand-in player in a process of its own, for the lifetime of the object.
+// The constructor returns once the player's window can be found; the
+// destructor ends the process through its handle and waits for it.
+class StandinPlayer {
+ public:
+  explicit StandinPlayer(const PlayerSettings& settings = {});
+  ~StandinPlayer();
+  StandinPlayer(const StandinPlayer&) = delete;
+  StandinPlayer& operator=(const StandinPlayer&) = delete;
+
+  // Empty when the player is up; otherwise why not.
+  const std::string& problem() const { return problem_; }
+
+  // The messages received since the previous call (or the start).
+  Messages TakeMessages();
+
+ private:
+  void* process_ = nullptr;
+  unsigned long processId_ = 0;
+  std::string log_;
+  size_t consumed_ = 0;
+  std::string problem_;
+};
+
+// True when no window of the player's class exists (waiting briefly for one
+// that is going away).
+bool NoPlayerWindow();
+
+// The library under test, and the stand-in player program: from
+// NOWPLAY_DLL and NOWPLAY_STANDIN when set, else found from this program's
+// place in the build tree.
+std::string LibraryPath();
+std::string StandinPath();
+
+// A fresh, empty directory under this program's directory in the build
+// tree, as a Windows path without a trailing '\'. `name` may hold any bytes
+// that are valid in a file name.
+std::string ScratchDirectory(const std::string& name);
+
+// The shell's play command for the player's files, as the library reads it:
+// the default value of HKEY_CLASSES_ROOT\Winamp.File\shell\Play\command.
+// The object sets it (any bytes, with the given registry type) and removes
+// the whole Winamp.File key when it goes.
+class PlayCommand {
+ public:
+  PlayCommand(const std::string& bytes, unsigned long type);
+  ~PlayCommand();
+  PlayCommand(const PlayCommand&) = delete;
+  PlayCommand& operator=(const PlayCommand&) = delete;
+
+  const std::string& problem() const { return problem_; }
+
+  // Makes sure no play command is registered.
+  static void Remove();
+
+  // A play command value naming `program` the way an installer writes it:
+  // quoted, followed by the quoted argument placeholder.
+  static std::string QuotedProgram(const std::string& program);
+
+ private:
+  std::string problem_;
+};
+
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+bool FileExists(const std::string& path);
+
+// The library called as the chat client calls it, with the call frame the
+// client relies on checked as a test expectation on every call: the library
+// is reached, the result is 3, the stack is balanced, the reply ends within
+// its limit and nothing past it is written, the parameter buffer is left
+// alone, LoadDll clears keepLoaded only and UnloadDll agrees.
+HostCallResult Call(const std::string& procedure, const std::string& argument = "", int32_t unloadReason = 0);
+
+// The eight procedures, and the split between those that only read and
+// those that press a button.
+extern const std::vector<std::string> kAllProcedures;
+extern const std::vector<std::string> kInformationProcedures;
+extern const std::vector<std::string> kTransportProcedures;
+
+std::string Hex(const std::string& bytes);
+
+}  // namespace nowplay::e2e

@@ -1,0 +1,130 @@
+#include "host_call.h"
+
+#include <windows.h>
+
+#include <cstring>
+#include <vector>
+
+namespace nowplay::e2e {
+namespace {
+
+// Larger than any reply, so that a write past the limit lands in bytes we
+// watch rather than in someone else's memory.
+constexpr size_t kDataBufferSize = 4 * kReplyLimit;
+constexpr unsigned char kCanary = 0xA5;
+
+struct StackProbe {
+  uintptr_t before;  // ESP just before the arguments were pushed
+  uintptr_t after;   // ESP right after the call returned
+};
+
+#if defined(__i386__)
+// Pushes `count` 32-bit arguments (args[0] last, so it is on top) and calls
+// `function`, then records where ESP stands. A function that removes its own
+// arguments (stdcall) leaves ESP where it was before the pushes; one that
+// leaves them to the caller (cdecl) leaves it 4 * count lower. The thunk
+// restores ESP from EBP either way, so a mismatch is reported, not fatal.
+extern "C" uint32_t nowplay_e2e_call_probed(const void* function, const uint32_t* args, uint32_t count,
+                                            StackProbe* probe);
+asm(R"(
+    .text
+    .globl _nowplay_e2e_call_probed
+_nowplay_e2e_call_probed:
+    pushl %ebp
+    movl  %esp, %ebp
+    pushl %esi
+    pushl %edi
+    movl  12(%ebp), %esi
+    movl  16(%ebp), %ecx
+    movl  20(%ebp), %edi
+    movl  %esp, (%edi)
+1:  testl %ecx, %ecx
+    jz    2f
+    decl  %ecx
+    pushl (%esi,%ecx,4)
+    jmp   1b
+2:  call  *8(%ebp)
+    movl  20(%ebp), %ecx
+    movl  %esp, 4(%ecx)
+    leal  -8(%ebp), %esp
+    popl  %edi
+    popl  %esi
+    popl  %ebp
+    ret
+)");
+
+uint32_t CallProbed(FARPROC function, const std::vector<uint32_t>& args, bool* balanced) {
+  StackProbe probe{};
+  const uint32_t answer = nowplay_e2e_call_probed(reinterpret_cast<const void*>(function), args.data(),
+                                                  static_cast<uint32_t>(args.size()), &probe);
+  *balanced = probe.before == probe.after;
+  return answer;
+}
+
+uint32_t Word(const void* pointer) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pointer)); }
+#endif
+
+}  // namespace
+
+HostCallResult CallLikeTheClient(const std::string& dllPath, const std::string& procedure,
+                                 const std::string& argument, int32_t unloadReason) {
+  HostCallResult out;
+#if !defined(__i386__)
+  (void)dllPath, (void)procedure, (void)argument, (void)unloadReason;
+  out.failure = "the probed call is written for 32-bit x86 only";
+  return out;
+#else
+  if (argument.size() >= kReplyLimit) {
+    out.failure = "argument does not fit the reply limit";
+    return out;
+  }
+  HMODULE library = LoadLibraryA(dllPath.c_str());
+  if (library == nullptr) {
+    out.failure = "LoadLibrary failed with error " + std::to_string(GetLastError()) + " for " + dllPath;
+    return out;
+  }
+  FARPROC loadDll = GetProcAddress(library, "LoadDll");
+  FARPROC unloadDll = GetProcAddress(library, "UnloadDll");
+  FARPROC function = GetProcAddress(library, procedure.c_str());
+  if (loadDll == nullptr || unloadDll == nullptr || function == nullptr) {
+    out.failure = "export missing: " + std::string(loadDll == nullptr ? "LoadDll" : "") + " " +
+                  (unloadDll == nullptr ? "UnloadDll" : "") + " " + (function == nullptr ? procedure : "");
+    FreeLibrary(library);
+    return out;
+  }
+
+  // Values the library must not touch, distinct enough to show any change.
+  LoadInfo info{0x00070108u, reinterpret_cast<void*>(uintptr_t{0x00C0FFEE}), 1};
+  out.loadInfoBefore = info;
+  bool loadBalanced = false;
+  CallProbed(loadDll, {Word(&info)}, &loadBalanced);
+  out.loadInfoAfter = info;
+
+  std::vector<char> data(kDataBufferSize, static_cast<char>(kCanary));
+  std::memcpy(data.data(), argument.c_str(), argument.size() + 1);
+  const std::vector<char> dataBefore = data;
+  char parameters[64] = "parameters the library must not touch";
+  char parametersBefore[sizeof parameters];
+  std::memcpy(parametersBefore, parameters, sizeof parameters);
+  const HWND mainWindow = reinterpret_cast<HWND>(uintptr_t{0x1111});
+  const HWND activeWindow = reinterpret_cast<HWND>(uintptr_t{0x2222});
+  out.result = static_cast<int32_t>(CallProbed(
+      function, {Word(mainWindow), Word(activeWindow), Word(data.data()), Word(parameters), 1, 0},
+      &out.procedureBalanced));
+
+  bool unloadBalanced = false;
+  out.unloadAnswer = static_cast<int32_t>(CallProbed(unloadDll, {static_cast<uint32_t>(unloadReason)}, &unloadBalanced));
+  out.notificationsBalanced = loadBalanced && unloadBalanced;
+  FreeLibrary(library);
+
+  const void* nul = std::memchr(data.data(), '\0', kReplyLimit);
+  out.replyTerminated = nul != nullptr;
+  out.reply.assign(data.data(), nul != nullptr ? static_cast<const char*>(nul) - data.data() : kReplyLimit);
+  out.wroteBeyondLimit =
+      std::memcmp(data.data() + kReplyLimit, dataBefore.data() + kReplyLimit, kDataBufferSize - kReplyLimit) != 0;
+  out.touchedParameters = std::memcmp(parameters, parametersBefore, sizeof parameters) != 0;
+  return out;
+#endif
+}
+
+}  // namespace nowplay::e2e

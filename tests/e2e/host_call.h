@@ -1,0 +1,44 @@
+// Calls the library exactly as the chat client does: load it, announce the
+// load with LoadDll, call one procedure with a data buffer, announce the
+// unload with UnloadDll, free it. Everything the client could observe comes
+// back, together with what a careful client would check about the call.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace nowplay::e2e {
+
+// The client's load-information record, as the client lays it out.
+struct LoadInfo {
+  uint32_t hostVersion;
+  void* hostWindow;
+  int32_t keepLoaded;
+};
+
+// The reply limit: the library may write at most this many bytes.
+constexpr size_t kReplyLimit = 1024;
+
+struct HostCallResult {
+  std::string failure;  // why the library could not be called; empty when it was
+
+  int32_t result = 0;    // the procedure's result code
+  std::string reply;     // the data buffer up to its NUL, within the reply limit
+  bool replyTerminated = false;  // a NUL within the first kReplyLimit bytes
+
+  bool procedureBalanced = false;      // the procedure removed exactly its six arguments
+  bool notificationsBalanced = false;  // LoadDll and UnloadDll removed exactly their one
+  bool wroteBeyondLimit = false;       // a byte of the data buffer past kReplyLimit changed
+  bool touchedParameters = false;      // the parameter buffer changed
+
+  LoadInfo loadInfoBefore{};
+  LoadInfo loadInfoAfter{};
+  int32_t unloadAnswer = 0;
+};
+
+// `argument` is the text the client puts into the data buffer (shorter than
+// kReplyLimit); `unloadReason` is passed to UnloadDll.
+HostCallResult CallLikeTheClient(const std::string& dllPath, const std::string& procedure,
+                                 const std::string& argument = "", int32_t unloadReason = 0);
+
+}  // namespace nowplay::e2e

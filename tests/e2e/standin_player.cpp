@@ -1,0 +1,194 @@
+// A stand-in for the media player: a real top-level window of the player's
+// class in a process of its own, answering the library's messages as its
+// command line says and logging every message the library could send.
+//
+//   standin_player.exe [--version=N] [--playing=N] [--output-time=N]
+//                      [--title=TEXT] [--playlist-from=PATH] [--playlist-to=PATH]
+//                      [--playlist-index=N] [--log=PATH] [--ready-file=PATH]
+//                      [--lifetime-ms=N]
+//
+// A text value written as "hex:414243" is taken byte for byte, so that any
+// bytes reach the window whatever the command line's code page. Numbers are
+// decimal or 0x-hexadecimal and may be negative.
+//
+// The log gets one line per WM_USER, WM_COMMAND or WM_GETTEXT received:
+// "message wParam lParam" in decimal, written before the message is answered,
+// so a caller whose SendMessage has returned finds its line in the file.
+//
+// The process ends by itself after --lifetime-ms (60 s by default) so that a
+// test that dies cannot leave it behind.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr char kPlayerClass[] = "Winamp v1.x";
+constexpr UINT_PTR kLifetimeTimer = 1;
+
+struct Settings {
+  int32_t version = 0x2005;
+  int32_t playing = 1;
+  int32_t outputTime = 0;
+  std::string title;
+  std::string playlistFrom;  // copied to playlistTo on WritePlaylist; empty: write nothing
+  std::string playlistTo;
+  int32_t playlistIndex = 0;
+  std::string log;
+  std::string readyFile;
+  UINT lifetimeMs = 60000;
+};
+
+Settings settings;
+HANDLE logFile = INVALID_HANDLE_VALUE;
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool DecodeText(const char* value, std::string* out) {
+  if (std::strncmp(value, "hex:", 4) != 0) {
+    *out = value;
+    return true;
+  }
+  out->clear();
+  for (const char* p = value + 4; *p != '\0'; p += 2) {
+    const int high = HexDigit(p[0]);
+    const int low = p[1] == '\0' ? -1 : HexDigit(p[1]);
+    if (high < 0 || low < 0) return false;
+    out->push_back(static_cast<char>(high * 16 + low));
+  }
+  return true;
+}
+
+bool DecodeNumber(const char* value, int32_t* out) {
+  char* end = nullptr;
+  const long long number = std::strtoll(value, &end, 0);
+  if (end == value || *end != '\0') return false;
+  *out = static_cast<int32_t>(static_cast<uint32_t>(number));  // any 32-bit pattern
+  return true;
+}
+
+bool ParseArgument(const char* argument) {
+  const char* equals = std::strchr(argument, '=');
+  if (std::strncmp(argument, "--", 2) != 0 || equals == nullptr) return false;
+  const std::string name(argument + 2, equals);
+  const char* value = equals + 1;
+  int32_t lifetime = 0;
+  if (name == "version") return DecodeNumber(value, &settings.version);
+  if (name == "playing") return DecodeNumber(value, &settings.playing);
+  if (name == "output-time") return DecodeNumber(value, &settings.outputTime);
+  if (name == "playlist-index") return DecodeNumber(value, &settings.playlistIndex);
+  if (name == "title") return DecodeText(value, &settings.title) && settings.title.size() <= 1023;
+  if (name == "playlist-from") return DecodeText(value, &settings.playlistFrom);
+  if (name == "playlist-to") return DecodeText(value, &settings.playlistTo);
+  if (name == "log") return DecodeText(value, &settings.log);
+  if (name == "ready-file") return DecodeText(value, &settings.readyFile);
+  if (name == "lifetime-ms") {
+    if (!DecodeNumber(value, &lifetime) || lifetime <= 0) return false;
+    settings.lifetimeMs = static_cast<UINT>(lifetime);
+    return true;
+  }
+  return false;
+}
+
+void Log(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (logFile == INVALID_HANDLE_VALUE) return;
+  char line[80];
+  const int length = std::snprintf(line, sizeof line, "%u %u %ld\n", message, static_cast<unsigned>(wParam),
+                                   static_cast<long>(lParam));
+  DWORD written = 0;
+  WriteFile(logFile, line, static_cast<DWORD>(length), &written, nullptr);
+}
+
+LRESULT WritePlaylist() {
+  if (!settings.playlistFrom.empty()) {
+    CopyFileA(settings.playlistFrom.c_str(), settings.playlistTo.c_str(), FALSE);
+  }
+  return settings.playlistIndex;
+}
+
+// Only the exact questions of the player's interface get their configured
+// answer; a message with other parameters gets 0, as from a player that does
+// not know it.
+LRESULT AnswerUserMessage(WPARAM wParam, LPARAM lParam) {
+  if (wParam == 0 && lParam == 0) return settings.version;
+  if (wParam == 0 && lParam == 104) return settings.playing;
+  if (wParam == 1 && lParam == 105) return settings.outputTime;
+  if (wParam == 0 && lParam == 120) return WritePlaylist();
+  return 0;
+}
+
+LRESULT CopyTitle(WPARAM capacity, LPARAM buffer) {
+  if (capacity == 0) return 0;
+  const size_t length = settings.title.size() < capacity - 1 ? settings.title.size() : capacity - 1;
+  char* out = reinterpret_cast<char*>(buffer);
+  std::memcpy(out, settings.title.data(), length);
+  out[length] = '\0';
+  return static_cast<LRESULT>(length);
+}
+
+LRESULT CALLBACK PlayerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_USER:
+      Log(message, wParam, lParam);
+      return AnswerUserMessage(wParam, lParam);
+    case WM_COMMAND:
+      Log(message, wParam, lParam);
+      return 0;
+    case WM_GETTEXT:
+      Log(message, wParam, lParam);
+      return CopyTitle(wParam, lParam);
+    case WM_TIMER:
+      if (wParam == kLifetimeTimer) DestroyWindow(window);
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcA(window, message, wParam, lParam);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (!ParseArgument(argv[i])) {
+      std::fprintf(stderr, "standin_player: bad argument '%s'\n", argv[i]);
+      return 2;
+    }
+  }
+  if (!settings.log.empty()) {
+    logFile = CreateFileA(settings.log.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                          nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (logFile == INVALID_HANDLE_VALUE) return 3;
+  }
+
+  WNDCLASSA playerClass = {};
+  playerClass.lpfnWndProc = PlayerProc;
+  playerClass.hInstance = GetModuleHandleA(nullptr);
+  playerClass.lpszClassName = kPlayerClass;
+  if (RegisterClassA(&playerClass) == 0) return 4;
+  HWND window = CreateWindowExA(0, kPlayerClass, "stand-in player", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                                200, 100, nullptr, nullptr, playerClass.hInstance, nullptr);
+  if (window == nullptr) return 5;
+  SetTimer(window, kLifetimeTimer, settings.lifetimeMs, nullptr);
+
+  if (!settings.readyFile.empty()) {
+    HANDLE ready = CreateFileA(settings.readyFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (ready != INVALID_HANDLE_VALUE) CloseHandle(ready);
+  }
+
+  MSG message;
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) DispatchMessageA(&message);
+  if (logFile != INVALID_HANDLE_VALUE) CloseHandle(logFile);
+  return 0;
+}

@@ -1,0 +1,72 @@
+// FILEINFO and DISPNAME read the real window title across the process
+// boundary: the track length is asked for before the title is read, the
+// cut keeps its spaces, and 8-bit bytes and a title of the full 1023
+// characters come through unchanged.
+#include <gtest/gtest.h>
+
+#include "e2e_support.h"
+
+namespace nowplay::e2e {
+namespace {
+
+struct TitleCase {
+  const char* name;
+  std::string title;
+  int32_t outputTime;
+  std::string fileInfo;
+  std::string displayName;
+};
+
+void PrintTo(const TitleCase& c, std::ostream* out) { *out << c.name; }
+
+class TitleQueries : public testing::TestWithParam<TitleCase> {};
+
+TEST_P(TitleQueries, ReplyFromTheWindowTitle) {
+  const TitleCase& c = GetParam();
+  PlayerSettings settings;
+  settings.title = c.title;
+  settings.outputTime = c.outputTime;
+  StandinPlayer player(settings);
+  ASSERT_EQ(player.problem(), "");
+
+  const HostCallResult info = Call("FILEINFO", "ignored");
+  EXPECT_EQ(info.reply, c.fileInfo);
+  EXPECT_EQ(player.TakeMessages(), (StatusCheck() + Messages{QueryOutputTime, ReadTitle}));
+
+  const HostCallResult name = Call("DISPNAME", "ignored");
+  EXPECT_EQ(name.reply, c.displayName);
+  EXPECT_EQ(player.TakeMessages(), StatusCheck() + Messages{ReadTitle});
+}
+
+std::string AllHighBytes() {
+  std::string bytes;
+  for (int c = 0x80; c <= 0xFF; ++c) bytes += static_cast<char>(c);
+  return bytes;
+}
+
+// "1." and 1021 characters with neither '.' nor '-': the whole rest of the
+// title is the display name, so its last character shows that all 1023
+// arrived.
+std::string FullLengthTitle() { return "1." + std::string(1020, 'a') + "Z"; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Titles, TitleQueries,
+    testing::Values(
+        TitleCase{"ArtistAndSong", "12. Artist - Song - Winamp", 245, "245 12", " Artist - Song "},
+        TitleCase{"SongOnly", "7. Song - Winamp", 245, "245 7", " Song "},
+        TitleCase{"SeveralDashes", "5. Alpha - Beta - Gamma - Winamp", 245, "245 5", " Alpha - Beta - Gamma "},
+        TitleCase{"TrailingDash", "1. Song - Winamp -", 245, "245 1", " Song "},
+        TitleCase{"DoubleDash", "1. a--b", 245, "245 1", " a-"},
+        TitleCase{"DotInName", "4. Song - Live. 99 - Winamp", 245, "245 4", " Song "},
+        TitleCase{"NoDashInPart", "3. Song feat. X - Winamp", 245, "245 3", " Song feat"},
+        TitleCase{"UnknownLength", "12. Artist - Song - Winamp", -1, "-1 12", " Artist - Song "},
+        TitleCase{"NoLeadingNumber", "Winamp 2.91", 245, "245 Winamp 2", "91"},
+        TitleCase{"NoDot", "Song - Winamp", 245, "245 Song - Winamp", ""},
+        TitleCase{"Empty", "", 245, "245 ", ""},
+        TitleCase{"HighBytes", "\xE9\xFC. " + AllHighBytes() + " - Winamp", 245, "245 \xE9\xFC",
+                  " " + AllHighBytes() + " "},
+        TitleCase{"FullLength", FullLengthTitle(), 245, "245 1", FullLengthTitle().substr(2)}),
+    [](const testing::TestParamInfo<TitleCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace nowplay::e2e

@@ -1,0 +1,72 @@
+// Each button procedure sends exactly its command to the real player window
+// and hands the caller's text back untouched; TRACKPLAY first selects the
+// entry its argument names.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "e2e_support.h"
+
+namespace nowplay::e2e {
+namespace {
+
+struct Button {
+  const char* procedure;
+  Message command;
+};
+
+TEST(Buttons, EachSendsItsCommandAndLeavesTheTextAlone) {
+  StandinPlayer player;
+  ASSERT_EQ(player.problem(), "");
+  for (const Button& button : {Button{"TRACKLAST", ButtonPrevious}, Button{"TRACKPLAY", ButtonPlay},
+                               Button{"TRACKPAUSE", ButtonPause}, Button{"TRACKSTOP", ButtonStop},
+                               Button{"TRACKNEXT", ButtonNext}}) {
+    SCOPED_TRACE(button.procedure);
+    const HostCallResult call = Call(button.procedure, "hello");
+    EXPECT_EQ(call.reply, "hello");
+    EXPECT_EQ(player.TakeMessages(), StatusCheck() + Messages{button.command});
+  }
+}
+
+struct EntryNumber {
+  const char* argument;
+  std::optional<uint32_t> index;  // what SetPlaylistPos carries; none: play only
+};
+
+void PrintTo(const EntryNumber& entry, std::ostream* out) { *out << "'" << entry.argument << "'"; }
+
+// One player for the whole table: its answers do not depend on the case.
+class TrackPlay : public testing::TestWithParam<EntryNumber> {
+ protected:
+  static void SetUpTestSuite() { player_ = new StandinPlayer(); }
+  static void TearDownTestSuite() {
+    delete player_;
+    player_ = nullptr;
+  }
+  static StandinPlayer* player_;
+};
+StandinPlayer* TrackPlay::player_ = nullptr;
+
+TEST_P(TrackPlay, SelectsTheEntryThenPlays) {
+  ASSERT_EQ(player_->problem(), "");
+  player_->TakeMessages();
+  const EntryNumber& entry = GetParam();
+  const HostCallResult call = Call("TRACKPLAY", entry.argument);
+  EXPECT_EQ(call.reply, entry.argument);
+  Messages expected = StatusCheck();
+  if (entry.index) expected.push_back(SetPlaylistPos(*entry.index));
+  expected.push_back(ButtonPlay);
+  EXPECT_EQ(player_->TakeMessages(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, TrackPlay,
+                         testing::Values(EntryNumber{"3", 2}, EntryNumber{"1", 0}, EntryNumber{"2.9", 1},
+                                         EntryNumber{"  7", 6}, EntryNumber{"5abc", 4}, EntryNumber{"1e3", 999},
+                                         EntryNumber{"1d3", 999}, EntryNumber{"1.5", 0},
+                                         EntryNumber{"", std::nullopt}, EntryNumber{"0", std::nullopt},
+                                         EntryNumber{"-4", std::nullopt}, EntryNumber{"abc", std::nullopt},
+                                         EntryNumber{"4294967297", 0}, EntryNumber{"4294967298", 1},
+                                         EntryNumber{"1e999", 0}, EntryNumber{"-1e999", std::nullopt}));
+
+}  // namespace
+}  // namespace nowplay::e2e
