@@ -1,0 +1,186 @@
+// FILENAME end to end: the play command read from the prefix's real
+// registry names the player's directory, the stand-in player writes the
+// playlist file there when asked, and the library reads the current entry
+// back from the real file.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "e2e_support.h"
+
+namespace nowplay::e2e {
+namespace {
+
+const std::string kExample =
+    "#EXTM3U\r\n#EXTINF:200,A - B\r\nC:\\a.mp3\r\n#EXTINF:180,C - D\r\nD:\\b.mp3\r\n";
+
+std::string HighBytes() {
+  std::string bytes;
+  for (int c = 0x80; c <= 0xFF; ++c) bytes += static_cast<char>(c);
+  return bytes;
+}
+
+// A player directory named by the play command, and a playlist the stand-in
+// player copies into it as WINAMP.m3u when the library asks for it.
+struct PlayerFiles {
+  explicit PlayerFiles(const std::string& caseName, const std::string& directoryName = "Player") {
+    const std::string root = ScratchDirectory(caseName);
+    directory = root + "\\" + directoryName;
+    CreateDirectoryA(directory.c_str(), nullptr);
+    source = root + "\\source.m3u";
+    playlist = directory + "\\WINAMP.m3u";
+  }
+  PlayerSettings Writing(const std::string& contents, int32_t index) const {
+    WriteFileBytes(source, contents);
+    PlayerSettings settings;
+    settings.playlistFrom = source;
+    settings.playlistTo = playlist;
+    settings.playlistIndex = index;
+    return settings;
+  }
+  std::string directory;
+  std::string source;
+  std::string playlist;
+};
+
+struct PlaylistCase {
+  const char* name;
+  std::string contents;
+  int32_t index;
+  std::string reply;
+};
+
+void PrintTo(const PlaylistCase& c, std::ostream* out) { *out << c.name; }
+
+class CurrentEntry : public testing::TestWithParam<PlaylistCase> {};
+
+TEST_P(CurrentEntry, IsReadFromThePlaylistThePlayerWrites) {
+  const PlaylistCase& c = GetParam();
+  const PlayerFiles files(c.name);
+  PlayCommand command(PlayCommand::QuotedProgram(files.directory + "\\winamp.exe"), REG_SZ);
+  ASSERT_EQ(command.problem(), "");
+  StandinPlayer player(files.Writing(c.contents, c.index));
+  ASSERT_EQ(player.problem(), "");
+
+  EXPECT_EQ(Call("FILENAME").reply, c.reply);
+  EXPECT_EQ(player.TakeMessages(), StatusCheck() + Messages{WritePlaylist});
+}
+
+const std::string kLongPath = "C:\\" + std::string(1997, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Playlists, CurrentEntry,
+    testing::Values(
+        PlaylistCase{"SecondEntry", kExample, 1, "D:\\b.mp3\n"},
+        PlaylistCase{"FirstEntry", kExample, 0, "C:\\a.mp3\n"},
+        // No entry with that index: no path, rather than some other line.
+        PlaylistCase{"IndexPastTheEnd", kExample, 5, ""},
+        PlaylistCase{"NegativeIndex", kExample, -1, ""},
+        PlaylistCase{"BeforeEndOfFileMark", "C:\\a.mp3\r\n\x1A" "D:\\b.mp3\r\n", 0, "C:\\a.mp3\n"},
+        PlaylistCase{"AfterEndOfFileMark", "C:\\a.mp3\r\n\x1A" "D:\\b.mp3\r\n", 1, ""},
+        PlaylistCase{"LongEntryIsCutToTheReply", "#EXTM3U\r\n" + kLongPath + "\r\n", 0, kLongPath.substr(0, 1023)},
+        // A line longer than one read is still one entry, and a long '#'
+        // line is one comment.
+        PlaylistCase{"OverlongLineIsOneEntry", std::string(3000, 'x') + "\r\nC:\\b.mp3\r\n", 1, "C:\\b.mp3\n"},
+        PlaylistCase{"OverlongCommentIsSkipped", "#" + std::string(3000, 'c') + "\r\nC:\\a.mp3\r\n", 0,
+                     "C:\\a.mp3\n"},
+        PlaylistCase{"HighBytesInEntry", "C:\\M\xFCsik\\" + HighBytes() + ".mp3\r\n", 0,
+                     "C:\\M\xFCsik\\" + HighBytes() + ".mp3\n"}),
+    [](const testing::TestParamInfo<PlaylistCase>& info) { return std::string(info.param.name); });
+
+enum class Command { Quoted, Unquoted, PaddedTo1023WithNul, Binary1024WithoutNul, String1024WithoutNul, Absent };
+
+struct CommandCase {
+  const char* name;
+  std::string directoryName;
+  Command command;
+  bool found;  // the playlist is asked for and read
+};
+
+void PrintTo(const CommandCase& c, std::ostream* out) { *out << c.name; }
+
+class PlayCommandValue : public testing::TestWithParam<CommandCase> {};
+
+TEST_P(PlayCommandValue, NamesThePlaylistDirectoryOrNothing) {
+  const CommandCase& c = GetParam();
+  const PlayerFiles files(c.name, c.directoryName);
+  const std::string program = files.directory + "\\winamp.exe";
+  const std::string quoted = PlayCommand::QuotedProgram(program);
+  std::string value;
+  DWORD type = REG_SZ;
+  switch (c.command) {
+    case Command::Quoted: value = quoted; break;
+    case Command::Unquoted: value = program + " %1"; break;
+    case Command::PaddedTo1023WithNul: value = quoted + std::string(1023 - quoted.size(), ' ') + '\0'; break;
+    case Command::Binary1024WithoutNul: value = quoted + std::string(1024 - quoted.size(), ' '), type = REG_BINARY; break;
+    case Command::String1024WithoutNul: value = quoted + std::string(1024 - quoted.size(), ' '); break;
+    case Command::Absent: break;
+  }
+  PlayCommand::Remove();
+  std::unique_ptr<PlayCommand> command;
+  if (c.command != Command::Absent) {
+    command = std::make_unique<PlayCommand>(value, type);
+    ASSERT_EQ(command->problem(), "");
+  }
+  StandinPlayer player(files.Writing(kExample, 1));
+  ASSERT_EQ(player.problem(), "");
+
+  EXPECT_EQ(Call("FILENAME").reply, c.found ? "D:\\b.mp3\n" : "");
+  EXPECT_EQ(player.TakeMessages(), c.found ? StatusCheck() + Messages{WritePlaylist} : StatusCheck());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, PlayCommandValue,
+    testing::Values(CommandCase{"QuotedWithSpaceAndHighBytes", "My Pl\xE4yer \xE9\xFC", Command::Quoted, true},
+                    CommandCase{"Unquoted", "Player", Command::Unquoted, true},
+                    CommandCase{"FillsTheBufferWithItsNul", "Player", Command::PaddedTo1023WithNul, true},
+                    CommandCase{"BinaryWithoutNul", "Player", Command::Binary1024WithoutNul, false},
+                    CommandCase{"StringWithoutNul", "Player", Command::String1024WithoutNul, false},
+                    CommandCase{"NoKey", "Player", Command::Absent, false}),
+    [](const testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
+
+std::string Contents(const std::string& path) {
+  std::string bytes;
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return "(missing)";
+  char chunk[256];
+  DWORD got = 0;
+  while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) bytes.append(chunk, got);
+  CloseHandle(file);
+  return bytes;
+}
+
+const std::string kStale = "C:\\stale.mp3\r\n";
+
+// The old file is removed before the player is asked, so a player that
+// writes nothing yields no path rather than a stale one.
+TEST(StalePlaylist, IsDeletedBeforeThePlayerWrites) {
+  const PlayerFiles files("Stale");
+  WriteFileBytes(files.playlist, kStale);
+  PlayCommand command(PlayCommand::QuotedProgram(files.directory + "\\winamp.exe"), REG_SZ);
+  ASSERT_EQ(command.problem(), "");
+  StandinPlayer player;  // writes nothing
+  ASSERT_EQ(player.problem(), "");
+
+  EXPECT_EQ(Call("FILENAME").reply, "");
+  EXPECT_EQ(player.TakeMessages(), StatusCheck() + Messages{WritePlaylist});
+  EXPECT_FALSE(FileExists(files.playlist));
+}
+
+TEST(StalePlaylist, IsLeftAloneWhileThePlayerIsStopped) {
+  const PlayerFiles files("Stopped");
+  WriteFileBytes(files.playlist, kStale);
+  PlayCommand command(PlayCommand::QuotedProgram(files.directory + "\\winamp.exe"), REG_SZ);
+  ASSERT_EQ(command.problem(), "");
+  PlayerSettings settings = files.Writing(kExample, 0);
+  settings.playing = 0;
+  StandinPlayer player(settings);
+  ASSERT_EQ(player.problem(), "");
+
+  EXPECT_EQ(Call("FILENAME").reply, "ERR 3");
+  EXPECT_EQ(player.TakeMessages(), StatusCheck());
+  EXPECT_EQ(Contents(files.playlist), kStale);
+}
+
+}  // namespace
+}  // namespace nowplay::e2e
