@@ -24,9 +24,18 @@ target_compile_options(nowplay_logic PRIVATE ${NOWPLAY_DLL_COMPILE_OPTIONS})
 target_compile_options(nowplay PRIVATE ${NOWPLAY_DLL_COMPILE_OPTIONS})
 
 # Our own entry point replaces the C runtime's start-up (dll_entry.cpp says
-# why); -static keeps the imports to system DLLs.
-target_link_options(nowplay PRIVATE -static -s -nostartfiles -Wl,-e,_DllEntry@12 -Wl,--gc-sections
-  -Wl,--kill-at -Wl,--enable-stdcall-fixup)
+# why); -static keeps the imports to system DLLs. On 32-bit the exports are
+# __stdcall: the .def file names them undecorated.
+target_link_options(nowplay PRIVATE -static -s -nostartfiles -Wl,--gc-sections)
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  target_link_options(nowplay PRIVATE -Wl,-e,_DllEntry@12 -Wl,--kill-at -Wl,--enable-stdcall-fixup)
+else()
+  target_link_options(nowplay PRIVATE -Wl,-e,DllEntry)
+endif()
 
 include(cmake/package.cmake)
 add_subdirectory(tests/e2e)
+
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  add_subdirectory(bench)
+endif()

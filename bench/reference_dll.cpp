@@ -1,0 +1,159 @@
+// The floor for the per-call benchmark: a DLL with the library's exports
+// that sends the same messages straight through USER32 and reads the
+// playlist with ReadFile, with no C runtime at all (no start-up, no
+// library). It answers the common cases only; it is a yardstick, not a
+// second implementation.
+#include <windows.h>
+
+namespace {
+
+HWND player;
+
+LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) { return SendMessageA(player, message, wParam, lParam); }
+
+// 0 ready, 1 no player, 2 too old, 3 not playing.
+int Check() {
+  player = FindWindowA("Winamp v1.x", nullptr);
+  if (player == nullptr) return 1;
+  if (static_cast<int>(Send(WM_USER, 0, 0)) < 0x2005) return 2;
+  return Send(WM_USER, 0, 104) == 1 ? 0 : 3;
+}
+
+int Refuse(char* data, int status) {
+  wsprintfA(data, "ERR %i", status);
+  return 3;
+}
+
+int Press(char* data, WPARAM button) {
+  const int status = Check();
+  if (status == 1 || status == 2) return Refuse(data, status);
+  Send(WM_COMMAND, button, 0);
+  return 3;
+}
+
+// The directory of the quoted program in the play command, plus the name.
+__attribute__((noinline)) bool PlaylistPath(char* path) {
+  HKEY key;
+  if (RegOpenKeyExA(HKEY_CLASSES_ROOT, "Winamp.File\\shell\\Play\\command", 0, KEY_QUERY_VALUE, &key)) return false;
+  char value[1024];
+  DWORD size = sizeof value - 1;
+  const LONG read = RegQueryValueExA(key, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size);
+  RegCloseKey(key);
+  if (read != ERROR_SUCCESS) return false;
+  value[size] = '\0';
+  const char* program = value;
+  while (*program == '"') ++program;
+  int length = 0, directory = -1;
+  for (; program[length] != '\0' && program[length] != '"'; ++length) {
+    if (program[length] == '\\') directory = length + 1;
+  }
+  if (directory < 0) return false;
+  for (int i = 0; i < directory; ++i) path[i] = program[i];
+  lstrcpyA(path + directory, "WINAMP.m3u");
+  return true;
+}
+
+// The line of the entry with the given index; CR LF read as LF. Frames stay
+// below a page: there is no runtime to probe the stack.
+__attribute__((noinline)) void FindEntry(HANDLE file, int index, char* line) {
+  char chunk[2048];
+  DWORD got = 0, at = 0;
+  int entry = 0, length = 0;
+  bool comment = false, atLineStart = true;
+  line[0] = '\0';
+  for (;;) {
+    if (at == got) {
+      if (!ReadFile(file, chunk, sizeof chunk, &got, nullptr) || got == 0) break;
+      at = 0;
+    }
+    const char c = chunk[at++];
+    if (c == '\r') continue;
+    if (atLineStart) {
+      comment = c == '#';
+      atLineStart = false;
+      length = 0;
+    }
+    if (!comment && entry == index && length < 2094) line[length++] = c;
+    if (c != '\n') continue;
+    atLineStart = true;
+    if (comment) continue;
+    if (entry++ == index) break;
+  }
+  line[length] = '\0';
+}
+
+}  // namespace
+
+extern "C" {
+
+BOOL WINAPI ReferenceEntry(HINSTANCE, DWORD, LPVOID) { return TRUE; }
+
+struct LoadInfo {
+  DWORD hostVersion;
+  HWND hostWindow;
+  BOOL keepLoaded;
+};
+
+void __stdcall LoadDll(LoadInfo* info) { info->keepLoaded = 0; }
+int __stdcall UnloadDll(int) { return 1; }
+
+#define PROCEDURE(name) int __stdcall name(HWND, HWND, char* data, char*, BOOL, BOOL)
+
+PROCEDURE(TRACKLAST) { return Press(data, 40044); }
+PROCEDURE(TRACKPLAY) { return Press(data, 40045); }
+PROCEDURE(TRACKPAUSE) { return Press(data, 40046); }
+PROCEDURE(TRACKSTOP) { return Press(data, 40047); }
+PROCEDURE(TRACKNEXT) { return Press(data, 40048); }
+
+PROCEDURE(FILEINFO) {
+  if (const int status = Check()) return Refuse(data, status);
+  const int length = static_cast<int>(Send(WM_USER, 1, 105));
+  char title[1024];
+  title[0] = '\0';
+  Send(WM_GETTEXT, sizeof title, reinterpret_cast<LPARAM>(title));
+  char* lead = title;
+  while (*lead == '.') ++lead;
+  char* end = lead;
+  while (*end != '\0' && *end != '.') ++end;
+  *end = '\0';
+  wsprintfA(data, "%i %s", length, lead);
+  return 3;
+}
+
+PROCEDURE(DISPNAME) {
+  if (const int status = Check()) return Refuse(data, status);
+  char title[1024];
+  title[0] = '\0';
+  Send(WM_GETTEXT, sizeof title, reinterpret_cast<LPARAM>(title));
+  char* part = title;
+  while (*part != '\0' && *part != '.') ++part;
+  if (*part != '\0') ++part;
+  char* lastDash = nullptr;
+  for (char* p = part; *p != '\0' && *p != '.'; ++p) {
+    if (*p == '-') lastDash = p;
+  }
+  if (lastDash != nullptr) *lastDash = '\0';
+  wsprintfA(data, "%s", part);
+  return 3;
+}
+
+PROCEDURE(FILENAME) {
+  if (const int status = Check()) return Refuse(data, status);
+  char path[1024];
+  char line[2096];
+  line[0] = '\0';
+  if (PlaylistPath(path)) {
+    DeleteFileA(path);
+    const int index = static_cast<int>(Send(WM_USER, 0, 120));
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+      if (index >= 0) FindEntry(file, index, line);
+      CloseHandle(file);
+    }
+  }
+  wsprintfA(data, "%s", line);
+  return 3;
+}
+
+}  // extern "C"
