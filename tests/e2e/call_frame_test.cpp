@@ -11,26 +11,13 @@
 namespace nowplay::e2e {
 namespace {
 
-void ExpectClientFrame(const HostCallResult& call) {
-  ASSERT_EQ(call.failure, "");
-  EXPECT_EQ(call.result, 3);
-  EXPECT_TRUE(call.procedureBalanced);
-  EXPECT_TRUE(call.notificationsBalanced);
-  EXPECT_TRUE(call.replyTerminated);
-  EXPECT_FALSE(call.wroteBeyondLimit);
-  EXPECT_FALSE(call.touchedParameters);
-  EXPECT_EQ(call.loadInfoAfter.hostVersion, call.loadInfoBefore.hostVersion);
-  EXPECT_EQ(call.loadInfoAfter.hostWindow, call.loadInfoBefore.hostWindow);
-  EXPECT_EQ(call.loadInfoBefore.keepLoaded, 1);
-  EXPECT_EQ(call.loadInfoAfter.keepLoaded, 0);
-  EXPECT_EQ(call.unloadAnswer, 1);
-}
-
+// Call() checks the frame of every call; here every export is called on
+// each path, with both unload reasons.
 void CallEveryExport(const std::string& argument) {
   for (const std::string& procedure : kAllProcedures) {
     for (int32_t reason : {0, 1}) {
       SCOPED_TRACE(procedure + ", unload reason " + std::to_string(reason));
-      ExpectClientFrame(CallLikeTheClient(LibraryPath(), procedure, argument, reason));
+      Call(procedure, argument, reason);
     }
   }
 }
@@ -67,9 +54,7 @@ TEST(CallFrame, ReplyIsCutAtTheLimit) {
   settings.outputTime = 123456;
   StandinPlayer player(settings);
   ASSERT_EQ(player.problem(), "");
-  const HostCallResult call = CallLikeTheClient(LibraryPath(), "FILEINFO");
-  ExpectClientFrame(call);
-  EXPECT_EQ(call.reply, ("123456 " + settings.title).substr(0, 1023));
+  EXPECT_EQ(Call("FILEINFO").reply, ("123456 " + settings.title).substr(0, 1023));
 }
 
 }  // namespace

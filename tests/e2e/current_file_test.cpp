@@ -14,12 +14,6 @@ namespace {
 const std::string kExample =
     "#EXTM3U\r\n#EXTINF:200,A - B\r\nC:\\a.mp3\r\n#EXTINF:180,C - D\r\nD:\\b.mp3\r\n";
 
-std::string HighBytes() {
-  std::string bytes;
-  for (int c = 0x80; c <= 0xFF; ++c) bytes += static_cast<char>(c);
-  return bytes;
-}
-
 // A player directory named by the play command, and a playlist the stand-in
 // player copies into it as WINAMP.m3u when the library asks for it.
 struct PlayerFiles {
@@ -139,17 +133,6 @@ INSTANTIATE_TEST_SUITE_P(
                     CommandCase{"NoKey", "Player", Command::Absent, false}),
     [](const testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
 
-std::string Contents(const std::string& path) {
-  std::string bytes;
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return "(missing)";
-  char chunk[256];
-  DWORD got = 0;
-  while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) bytes.append(chunk, got);
-  CloseHandle(file);
-  return bytes;
-}
-
 const std::string kStale = "C:\\stale.mp3\r\n";
 
 // The old file is removed before the player is asked, so a player that
@@ -179,7 +162,7 @@ TEST(StalePlaylist, IsLeftAloneWhileThePlayerIsStopped) {
 
   EXPECT_EQ(Call("FILENAME").reply, "ERR 3");
   EXPECT_EQ(player.TakeMessages(), StatusCheck());
-  EXPECT_EQ(Contents(files.playlist), kStale);
+  EXPECT_EQ(ReadFileBytes(files.playlist), kStale);
 }
 
 }  // namespace

@@ -12,6 +12,19 @@ namespace {
 
 constexpr char kPlayerClass[] = "Winamp v1.x";
 constexpr DWORD kStartTimeoutMs = 15000;
+constexpr char kPlayerFileType[] = "Winamp.File";
+constexpr char kPlayCommandKey[] = "Winamp.File\\shell\\Play\\command";
+
+HANDLE PlayerJob() {
+  static HANDLE job = [] {
+    HANDLE created = CreateJobObjectA(nullptr, nullptr);
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    SetInformationJobObject(created, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+    return created;
+  }();
+  return job;
+}
 
 std::string ProgramDirectory() {
   char path[MAX_PATH];
@@ -55,16 +68,16 @@ void RemoveTree(const std::string& directory) {
   RemoveDirectoryA(directory.c_str());
 }
 
-std::string ReadFileBytes(const std::string& path) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return {};
-  std::string bytes;
-  char chunk[4096];
-  DWORD got = 0;
-  while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) bytes.append(chunk, got);
-  CloseHandle(file);
-  return bytes;
+// The stand-in player takes text arguments as hex, so that any bytes pass
+// the command line unchanged.
+std::string Hex(const std::string& bytes) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  for (unsigned char c : bytes) {
+    hex += kDigits[c >> 4];
+    hex += kDigits[c & 15];
+  }
+  return hex;
 }
 
 const char* MessageName(uint32_t message) {
@@ -78,9 +91,6 @@ const char* MessageName(uint32_t message) {
 
 }  // namespace
 
-const std::vector<std::string> kInformationProcedures = {"DISPNAME", "FILEINFO", "FILENAME"};
-const std::vector<std::string> kTransportProcedures = {"TRACKLAST", "TRACKNEXT", "TRACKPAUSE", "TRACKPLAY",
-                                                       "TRACKSTOP"};
 const std::vector<std::string> kAllProcedures = {"DISPNAME",  "FILEINFO",  "FILENAME",   "TRACKLAST",
                                                  "TRACKNEXT", "TRACKPAUSE", "TRACKPLAY", "TRACKSTOP"};
 
@@ -93,14 +103,10 @@ Messages operator+(Messages head, const Messages& tail) {
   return head;
 }
 
-std::string Hex(const std::string& bytes) {
-  static const char kDigits[] = "0123456789abcdef";
-  std::string hex;
-  for (unsigned char c : bytes) {
-    hex += kDigits[c >> 4];
-    hex += kDigits[c & 15];
-  }
-  return hex;
+std::string HighBytes() {
+  std::string bytes;
+  for (int c = 0x80; c <= 0xFF; ++c) bytes += static_cast<char>(c);
+  return bytes;
 }
 
 std::string LibraryPath() {
@@ -139,10 +145,19 @@ void WriteFileBytes(const std::string& path, const std::string& bytes) {
   CloseHandle(file);
 }
 
-bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+std::string ReadFileBytes(const std::string& path) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  std::string bytes;
+  char chunk[4096];
+  DWORD got = 0;
+  while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) bytes.append(chunk, got);
+  CloseHandle(file);
+  return bytes;
+}
 
-constexpr char kPlayerFileType[] = "Winamp.File";
-constexpr char kPlayCommandKey[] = "Winamp.File\\shell\\Play\\command";
+bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 PlayCommand::PlayCommand(const std::string& bytes, unsigned long type) {
   Remove();
@@ -206,14 +221,22 @@ StandinPlayer::StandinPlayer(const PlayerSettings& settings) {
     command += " --playlist-to=hex:" + Hex(settings.playlistTo);
   }
   command += " --log=hex:" + Hex(log_);
+  // Should the test die without ending the player, the player ends soon by
+  // itself and the next test's player can start.
+  command += " --lifetime-ms=30000";
 
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION info = {};
-  if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
+  if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr, &startup,
+                      &info)) {
     problem_ = "cannot start " + StandinPath() + ": error " + std::to_string(GetLastError());
     return;
   }
+  // Also ended with this process however it ends: the job goes when its
+  // last handle, ours, is closed.
+  AssignProcessToJobObject(PlayerJob(), info.hProcess);
+  ResumeThread(info.hThread);
   CloseHandle(info.hThread);
   process_ = info.hProcess;
   processId_ = info.dwProcessId;

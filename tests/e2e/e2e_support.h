@@ -24,6 +24,8 @@ struct Message {
 };
 void PrintTo(const Message& message, std::ostream* out);
 
+// The player's messages, written out here rather than taken from the
+// library, so that a wrong number in the library shows.
 constexpr uint32_t kWmUser = 0x400;
 constexpr uint32_t kWmCommand = 0x111;
 constexpr uint32_t kWmGetText = 0x0D;
@@ -58,7 +60,8 @@ struct PlayerSettings {
 
 // A stand-in player in a process of its own, for the lifetime of the object.
 // The constructor returns once the player's window can be found; the
-// destructor ends the process through its handle and waits for it.
+// destructor ends the process through its handle and waits for it. Should
+// the test process die first, a kill-on-close job ends the player with it.
 class StandinPlayer {
  public:
   explicit StandinPlayer(const PlayerSettings& settings = {});
@@ -120,6 +123,7 @@ class PlayCommand {
 };
 
 void WriteFileBytes(const std::string& path, const std::string& bytes);
+std::string ReadFileBytes(const std::string& path);  // empty when it cannot be read
 bool FileExists(const std::string& path);
 
 // The library called as the chat client calls it, with the call frame the
@@ -129,12 +133,10 @@ bool FileExists(const std::string& path);
 // alone, LoadDll clears keepLoaded only and UnloadDll agrees.
 HostCallResult Call(const std::string& procedure, const std::string& argument = "", int32_t unloadReason = 0);
 
-// The eight procedures, and the split between those that only read and
-// those that press a button.
+// The eight procedures.
 extern const std::vector<std::string> kAllProcedures;
-extern const std::vector<std::string> kInformationProcedures;
-extern const std::vector<std::string> kTransportProcedures;
 
-std::string Hex(const std::string& bytes);
+// Every byte from 0x80 to 0xFF once, in order.
+std::string HighBytes();
 
 }  // namespace nowplay::e2e

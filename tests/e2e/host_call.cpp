@@ -62,6 +62,42 @@ uint32_t CallProbed(FARPROC function, const std::vector<uint32_t>& args, bool* b
 }
 
 uint32_t Word(const void* pointer) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pointer)); }
+
+void CallLoadDll(FARPROC function, LoadInfo* info, bool* balanced) { CallProbed(function, {Word(info)}, balanced); }
+
+int32_t CallProcedure(FARPROC function, HWND mainWindow, HWND activeWindow, char* data, char* parameters,
+                      bool* balanced) {
+  return static_cast<int32_t>(CallProbed(
+      function, {Word(mainWindow), Word(activeWindow), Word(data), Word(parameters), 1, 0}, balanced));
+}
+
+int32_t CallUnloadDll(FARPROC function, int32_t reason, bool* balanced) {
+  return static_cast<int32_t>(CallProbed(function, {static_cast<uint32_t>(reason)}, balanced));
+}
+#else
+// x86-64 has a single calling convention in which the caller always owns
+// the argument space, so there is no imbalance to look for.
+template <typename Function>
+Function As(FARPROC function) {
+  return reinterpret_cast<Function>(reinterpret_cast<void*>(function));
+}
+
+void CallLoadDll(FARPROC function, LoadInfo* info, bool* balanced) {
+  As<void (*)(LoadInfo*)>(function)(info);
+  *balanced = true;
+}
+
+int32_t CallProcedure(FARPROC function, HWND mainWindow, HWND activeWindow, char* data, char* parameters,
+                      bool* balanced) {
+  *balanced = true;
+  return As<int32_t (*)(HWND, HWND, char*, char*, int32_t, int32_t)>(function)(
+      mainWindow, activeWindow, data, parameters, 1, 0);
+}
+
+int32_t CallUnloadDll(FARPROC function, int32_t reason, bool* balanced) {
+  *balanced = true;
+  return As<int32_t (*)(int32_t)>(function)(reason);
+}
 #endif
 
 }  // namespace
@@ -69,11 +105,6 @@ uint32_t Word(const void* pointer) { return static_cast<uint32_t>(reinterpret_ca
 HostCallResult CallLikeTheClient(const std::string& dllPath, const std::string& procedure,
                                  const std::string& argument, int32_t unloadReason) {
   HostCallResult out;
-#if !defined(__i386__)
-  (void)dllPath, (void)procedure, (void)argument, (void)unloadReason;
-  out.failure = "the probed call is written for 32-bit x86 only";
-  return out;
-#else
   if (argument.size() >= kReplyLimit) {
     out.failure = "argument does not fit the reply limit";
     return out;
@@ -97,7 +128,7 @@ HostCallResult CallLikeTheClient(const std::string& dllPath, const std::string& 
   LoadInfo info{0x00070108u, reinterpret_cast<void*>(uintptr_t{0x00C0FFEE}), 1};
   out.loadInfoBefore = info;
   bool loadBalanced = false;
-  CallProbed(loadDll, {Word(&info)}, &loadBalanced);
+  CallLoadDll(loadDll, &info, &loadBalanced);
   out.loadInfoAfter = info;
 
   std::vector<char> data(kDataBufferSize, static_cast<char>(kCanary));
@@ -108,12 +139,10 @@ HostCallResult CallLikeTheClient(const std::string& dllPath, const std::string& 
   std::memcpy(parametersBefore, parameters, sizeof parameters);
   const HWND mainWindow = reinterpret_cast<HWND>(uintptr_t{0x1111});
   const HWND activeWindow = reinterpret_cast<HWND>(uintptr_t{0x2222});
-  out.result = static_cast<int32_t>(CallProbed(
-      function, {Word(mainWindow), Word(activeWindow), Word(data.data()), Word(parameters), 1, 0},
-      &out.procedureBalanced));
+  out.result = CallProcedure(function, mainWindow, activeWindow, data.data(), parameters, &out.procedureBalanced);
 
   bool unloadBalanced = false;
-  out.unloadAnswer = static_cast<int32_t>(CallProbed(unloadDll, {static_cast<uint32_t>(unloadReason)}, &unloadBalanced));
+  out.unloadAnswer = CallUnloadDll(unloadDll, unloadReason, &unloadBalanced);
   out.notificationsBalanced = loadBalanced && unloadBalanced;
   FreeLibrary(library);
 
@@ -124,7 +153,6 @@ HostCallResult CallLikeTheClient(const std::string& dllPath, const std::string& 
       std::memcmp(data.data() + kReplyLimit, dataBefore.data() + kReplyLimit, kDataBufferSize - kReplyLimit) != 0;
   out.touchedParameters = std::memcmp(parameters, parametersBefore, sizeof parameters) != 0;
   return out;
-#endif
 }
 
 }  // namespace nowplay::e2e

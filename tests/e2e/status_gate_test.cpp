@@ -33,6 +33,8 @@ struct PlayerState {
   const char* transportReply;    // nullptr: the button is pressed
 };
 
+void PrintTo(const PlayerState& state, std::ostream* out) { *out << state.name; }
+
 class StatusGateByState : public testing::TestWithParam<PlayerState> {};
 
 TEST_P(StatusGateByState, RunsOrRefusesEachProcedure) {

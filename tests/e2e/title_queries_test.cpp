@@ -38,12 +38,6 @@ TEST_P(TitleQueries, ReplyFromTheWindowTitle) {
   EXPECT_EQ(player.TakeMessages(), StatusCheck() + Messages{ReadTitle});
 }
 
-std::string AllHighBytes() {
-  std::string bytes;
-  for (int c = 0x80; c <= 0xFF; ++c) bytes += static_cast<char>(c);
-  return bytes;
-}
-
 // "1." and 1021 characters with neither '.' nor '-': the whole rest of the
 // title is the display name, so its last character shows that all 1023
 // arrived.
@@ -63,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         TitleCase{"NoLeadingNumber", "Winamp 2.91", 245, "245 Winamp 2", "91"},
         TitleCase{"NoDot", "Song - Winamp", 245, "245 Song - Winamp", ""},
         TitleCase{"Empty", "", 245, "245 ", ""},
-        TitleCase{"HighBytes", "\xE9\xFC. " + AllHighBytes() + " - Winamp", 245, "245 \xE9\xFC",
-                  " " + AllHighBytes() + " "},
+        TitleCase{"HighBytes", "\xE9\xFC. " + HighBytes() + " - Winamp", 245, "245 \xE9\xFC",
+                  " " + HighBytes() + " "},
         TitleCase{"FullLength", FullLengthTitle(), 245, "245 1", FullLengthTitle().substr(2)}),
     [](const testing::TestParamInfo<TitleCase>& info) { return std::string(info.param.name); });
 
