@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The per-call benchmark: the whole cycle the chat client performs for one
+# call (load, LoadDll, procedure, UnloadDll, unload), for nowplay.dll and for
+# a reference DLL with no C runtime, in alternating rounds against the
+# stand-in player; FILENAME on a 1,000-entry playlist. Prints microseconds per
+# cycle (medians), the ratio, and the DLL's size and imports.
+# Usage: scripts/bench.sh [CYCLES_PER_ROUND [ROUNDS]]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cycles="${1:-300}"
+rounds="${2:-7}"
+
+cmake --build "$root/build/win32" --target bench -j "$(nproc)" >/dev/null
+source "$root/scripts/standin.sh"
+
+dir="$build/bench-run"
+rm -rf "$dir"
+mkdir -p "$dir"
+{
+  printf '#EXTM3U\r\n'
+  for i in $(seq 1000); do
+    printf '#EXTINF:%d,Artist %d - Song %d\r\nC:\\Music\\Artist %d\\Song %d.mp3\r\n' "$i" "$i" "$i" "$i" "$i"
+  done
+} >"$dir/playlist.m3u"
+
+standin_start "$dir" --title="12. Artist - Song - Winamp" --output-time=245 \
+  --playlist-from="$(windows_path "$dir/playlist.m3u")" --playlist-index=999 --lifetime-ms=600000
+
+echo "Per call cycle, median of $rounds rounds of $cycles cycles:"
+wine "$build/bench/cycle_bench.exe" "$(windows_path "$build/nowplay.dll")" \
+  "$(windows_path "$build/bench/reference.dll")" "$cycles" "$rounds" DISPNAME TRACKNEXT FILENAME </dev/null
+
+echo
+echo "nowplay.dll: $(stat -c %s "$build/nowplay.dll") bytes; imports:"
+i686-w64-mingw32-objdump -p "$build/nowplay.dll" | awk -F'\t' '
+  /DLL Name:/ { sub(/.*DLL Name: /, ""); printf "%s  %s:", sep, $0; sep = "\n"; next }
+  /^\t[0-9a-f]+\t/ { split($3, field, " "); printf " %s", field[2] }
+  END { print "" }'
