@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <memory>
+
 #include "e2e_support.h"
 
 namespace nowplay::e2e {
@@ -129,6 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CommandCase{"Unquoted", "Player", Command::Unquoted, true},
                     CommandCase{"FillsTheBufferWithItsNul", "Player", Command::PaddedTo1023WithNul, true},
                     CommandCase{"BinaryWithoutNul", "Player", Command::Binary1024WithoutNul, false},
+                    // Wine does not hand out a string value with no room for
+                    // its NUL (ERROR_MORE_DATA); a binary one comes as is.
                     CommandCase{"StringWithoutNul", "Player", Command::String1024WithoutNul, false},
                     CommandCase{"NoKey", "Player", Command::Absent, false}),
     [](const testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
