@@ -108,7 +108,10 @@ TEST_P(PlayCommandValue, NamesThePlaylistDirectoryOrNothing) {
     case Command::Quoted: value = quoted; break;
     case Command::Unquoted: value = program + " %1"; break;
     case Command::PaddedTo1023WithNul: value = quoted + std::string(1023 - quoted.size(), ' ') + '\0'; break;
-    case Command::Binary1024WithoutNul: value = quoted + std::string(1024 - quoted.size(), ' '), type = REG_BINARY; break;
+    case Command::Binary1024WithoutNul:
+      value = quoted + std::string(1024 - quoted.size(), ' ');
+      type = REG_BINARY;
+      break;
     case Command::String1024WithoutNul: value = quoted + std::string(1024 - quoted.size(), ' '); break;
     case Command::Absent: break;
   }

@@ -30,8 +30,12 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
 
   bool ok = true;
-  if (call.result != 3) ok = false, std::fprintf(stderr, "nowplay_host: result code %d, not 3\n", call.result);
-  if (!call.procedureBalanced || !call.notificationsBalanced) ok = false, std::fprintf(stderr, "nowplay_host: stack not balanced\n");
-  if (call.wroteBeyondLimit || !call.replyTerminated) ok = false, std::fprintf(stderr, "nowplay_host: reply exceeds its limit\n");
+  auto complain = [&ok](const char* what) {
+    std::fprintf(stderr, "nowplay_host: %s\n", what);
+    ok = false;
+  };
+  if (call.result != 3) complain("result code is not 3");
+  if (!call.procedureBalanced || !call.notificationsBalanced) complain("stack not balanced");
+  if (call.wroteBeyondLimit || !call.replyTerminated) complain("reply exceeds its limit");
   return ok ? 0 : 1;
 }
