@@ -1,0 +1,153 @@
+#include "fake/fake_platform.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+namespace nowplay::fake {
+namespace {
+
+char playerWindow;
+char playCommandKey;
+
+void Record(std::string call) { Fake().calls.push_back(std::move(call)); }
+void FaultUnless(bool fine, const char* what) {
+  if (!fine) Fake().faults.push_back(what);
+}
+
+}  // namespace
+
+FakePlatform& Fake() {
+  static FakePlatform instance;
+  return instance;
+}
+
+void FakePlatformTest::TearDown() {
+  EXPECT_EQ(fake.faults, std::vector<std::string>{});
+  EXPECT_FALSE(fake.keyOpen) << "the registry key was left open";
+  EXPECT_TRUE(fake.openFiles.empty()) << "a file was left open";
+}
+
+void FakePlatformTest::PlayerAnswers(int32_t version, int32_t isPlaying) {
+  fake.playerRuns = true;
+  fake.answers[kQueryVersion] = version;
+  fake.answers[kQueryIsPlaying] = isPlaying;
+}
+
+std::string FakePlatformTest::Call(Procedure procedure, const std::string& argument) {
+  char data[platform::kReplyCapacity] = {};
+  argument.copy(data, sizeof data - 1);
+  EXPECT_EQ(procedure(nullptr, nullptr, data, nullptr, 0, 0), 3);
+  return std::string(data, strnlen(data, sizeof data));
+}
+
+}  // namespace nowplay::fake
+
+namespace nowplay::platform {
+
+using fake::Fake;
+using fake::FaultUnless;
+using fake::Record;
+
+Window FindWindowByClass(const char* className) {
+  Record(std::string("FindWindow ") + className);
+  return Fake().playerRuns && std::strcmp(className, "Winamp v1.x") == 0 ? &fake::playerWindow : nullptr;
+}
+
+int32_t SendToWindow(Window window, uint32_t message, uint32_t wParam, int32_t lParam) {
+  auto& state = Fake();
+  const std::string call =
+      "Send " + std::to_string(message) + " " + std::to_string(wParam) + " " + std::to_string(lParam);
+  Record(call);
+  FaultUnless(state.playerRuns && window == &fake::playerWindow, "message to a window that was not found");
+  if (call == fake::kWritePlaylist && state.playlistWritten && !state.lastDeleted.empty()) {
+    state.files[state.lastDeleted] = *state.playlistWritten;
+  }
+  const auto answer = state.answers.find(call);
+  return answer == state.answers.end() ? 0 : answer->second;
+}
+
+void ReadWindowText(Window window, char* buffer, uint32_t capacity) {
+  const auto& state = Fake();
+  Record("GetText " + std::to_string(capacity));
+  FaultUnless(state.playerRuns && window == &fake::playerWindow, "title of a window that was not found");
+  const size_t length = std::min<size_t>(state.title.size(), capacity - (state.titleWithoutNul ? 0 : 1));
+  if (state.titleWithoutNul) std::memset(buffer, 'x', capacity);
+  std::memcpy(buffer, state.title.data(), length);
+  if (!state.titleWithoutNul) buffer[length] = '\0';
+}
+
+// vsnprintf with the formatter's limit stands in for wsprintfA: the library
+// uses only "%i" and "%s", which both print alike.
+void FormatReply(char* out, const char* format, ...) {
+  Record(std::string("Format ") + format);
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(out, kReplyCapacity, format, arguments);
+  va_end(arguments);
+}
+
+RegistryKey OpenClassesRootKey(const char* subkey) {
+  Record(std::string("RegOpen ") + subkey);
+  Fake().keyOpen = Fake().keyExists;
+  return Fake().keyExists ? &fake::playCommandKey : nullptr;
+}
+
+// As RegQueryValueExA: a value larger than the capacity is not read at all
+// (ERROR_MORE_DATA), and `size` then tells the size needed.
+bool QueryDefaultValue(RegistryKey key, char* buffer, uint32_t* size) {
+  const auto& state = Fake();
+  Record("RegQuery " + std::to_string(*size));
+  FaultUnless(key == &fake::playCommandKey && state.keyOpen, "query on a key that is not open");
+  const bool fits = state.valueReadable && state.value.size() <= *size;
+  if (fits) std::memcpy(buffer, state.value.data(), state.value.size());
+  *size = static_cast<uint32_t>(state.value.size());
+  return fits;
+}
+
+void CloseRegistryKey(RegistryKey key) {
+  Record("RegClose");
+  FaultUnless(key == &fake::playCommandKey && Fake().keyOpen, "close of a key that is not open");
+  Fake().keyOpen = false;
+}
+
+void DeleteFileAt(const char* path) {
+  Record(std::string("Delete ") + path);
+  Fake().files.erase(path);
+  Fake().lastDeleted = path;
+}
+
+File OpenForReading(const char* path) {
+  auto& state = Fake();
+  Record(std::string("Open ") + path);
+  const auto found = state.files.find(path);
+  if (found == state.files.end()) return nullptr;
+  File file = reinterpret_cast<File>(state.nextFile++);
+  state.openFiles[file] = {found->second, 0};
+  return file;
+}
+
+bool ReadBytes(File file, char* buffer, uint32_t capacity, uint32_t* got) {
+  auto& state = Fake();
+  Record("Read");
+  *got = 0;
+  const auto open = state.openFiles.find(file);
+  FaultUnless(open != state.openFiles.end(), "read from a file that is not open");
+  if (open == state.openFiles.end()) return false;
+  auto& [bytes, delivered] = open->second;
+  const size_t limit = state.failAfter.value_or(SIZE_MAX);
+  if (delivered >= limit) return false;
+  const size_t n = std::min({size_t{capacity}, state.chunkSize, bytes.size() - delivered, limit - delivered});
+  std::memcpy(buffer, bytes.data() + delivered, n);
+  delivered += n;
+  *got = static_cast<uint32_t>(n);
+  return true;
+}
+
+void CloseFile(File file) {
+  Record("Close");
+  FaultUnless(Fake().openFiles.erase(file) == 1, "close of a file that is not open");
+}
+
+}  // namespace nowplay::platform

@@ -1,0 +1,88 @@
+// A recording stand-in for the platform seam. Every call is appended to
+// `calls` as a short text ("Send 1024 0 104", "RegOpen <subkey>", "Read"),
+// and every answer comes from the fields a test sets beforehand. Misuse of
+// the seam (a message to a window that was not found, a handle closed twice)
+// is collected in `faults`.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace nowplay::fake {
+
+using Calls = std::vector<std::string>;
+
+// The player's messages as the record spells them, numbers as the player
+// documents them: WM_USER is 1024, WM_COMMAND 273.
+inline const std::string kFindPlayer = "FindWindow Winamp v1.x";
+inline const std::string kQueryVersion = "Send 1024 0 0";
+inline const std::string kQueryIsPlaying = "Send 1024 0 104";
+inline const std::string kQueryOutputTime = "Send 1024 1 105";
+inline const std::string kWritePlaylist = "Send 1024 0 120";
+inline const std::string kReadTitle = "GetText 1024";
+inline const std::string kOpenPlayCommand = "RegOpen Winamp.File\\shell\\Play\\command";
+
+struct FakePlatform {
+  // The player's window; `answers` is keyed by the record text, 0 if absent.
+  bool playerRuns = false;
+  std::map<std::string, int32_t> answers;
+  std::string title;             // copied as WM_GETTEXT does
+  bool titleWithoutNul = false;  // a misbehaving window: title, then 'x' to the end, no NUL
+
+  // The play command's default value, raw bytes (add the NUL yourself).
+  bool keyExists = false;
+  bool valueReadable = true;
+  std::string value;
+
+  // Path -> bytes. Reads deliver at most `chunkSize` bytes; once `failAfter`
+  // bytes of a file have been delivered, the next read fails.
+  std::map<std::string, std::string> files;
+  size_t chunkSize = SIZE_MAX;
+  std::optional<size_t> failAfter;
+  // What the player writes, on WritePlaylist, at the path deleted last.
+  std::optional<std::string> playlistWritten;
+
+  Calls calls;
+  std::vector<std::string> faults;
+
+  // Internal bookkeeping of the seam functions.
+  std::string lastDeleted;
+  bool keyOpen = false;
+  struct OpenFile {
+    std::string bytes;
+    size_t delivered = 0;
+  };
+  std::map<platform::File, OpenFile> openFiles;
+  uintptr_t nextFile = 1;
+};
+
+// The instance the seam functions answer from.
+FakePlatform& Fake();
+
+// The six-argument shape of every exported procedure.
+using Procedure = int32_t (*)(void*, void*, char*, char*, int32_t, int32_t);
+
+class FakePlatformTest : public testing::Test {
+ protected:
+  void SetUp() override { Fake() = FakePlatform{}; }
+  // Every test ends with the seam used correctly and nothing left open.
+  void TearDown() override;
+
+  void PlayerAnswers(int32_t version, int32_t isPlaying);
+  void PlayerPlaying() { PlayerAnswers(0x2005, 1); }
+  // Calls `procedure` with `argument` in a 1024-byte data buffer, expects
+  // the result code 3, and yields what the buffer then holds.
+  std::string Call(Procedure procedure, const std::string& argument = "");
+
+  FakePlatform& fake = Fake();
+};
+
+}  // namespace nowplay::fake

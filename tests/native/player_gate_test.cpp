@@ -1,0 +1,114 @@
+// The check every procedure begins with: which player states each procedure
+// refuses, with which reply, and exactly what it sends when it runs.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <tuple>
+
+#include "fake/fake_platform.h"
+#include "host/call_frame.h"
+#include "player/check_player.h"
+
+namespace nowplay::fake {
+namespace {
+
+Calls operator+(Calls head, const Calls& tail) {
+  head.insert(head.end(), tail.begin(), tail.end());
+  return head;
+}
+
+struct PlayerState {
+  const char* name;
+  bool windowExists;
+  int32_t version;
+  int32_t isPlaying;
+  Calls check;
+  int status;
+};
+
+const PlayerState kStates[] = {
+    {"NoPlayer", false, 0, 0, {kFindPlayer}, 1},
+    {"TooOld", true, 0x2004, 1, {kFindPlayer, kQueryVersion}, 2},
+    {"Stopped", true, 0x2005, 0, {kFindPlayer, kQueryVersion, kQueryIsPlaying}, 3},
+    {"Playing", true, 0x2005, 1, {kFindPlayer, kQueryVersion, kQueryIsPlaying}, 0},
+};
+
+// What each procedure does once it passes, with an empty title and no
+// registry entry (so FILENAME neither deletes nor asks for the playlist);
+// the argument is always "hello".
+struct ProcedureCase {
+  const char* name;
+  Procedure procedure;
+  bool runsWhenStopped;
+  Calls work;
+  std::string reply;
+};
+
+void PrintTo(const ProcedureCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const PlayerState& s, std::ostream* out) { *out << s.name; }
+
+const ProcedureCase kProcedures[] = {
+    {"DISPNAME", DISPNAME, false, {kReadTitle, "Format %s"}, ""},
+    {"FILEINFO", FILEINFO, false, {kQueryOutputTime, kReadTitle, "Format %i %s"}, "0 "},
+    {"FILENAME", FILENAME, false, {kOpenPlayCommand, "Format %s"}, ""},
+    {"TRACKLAST", TRACKLAST, true, {"Send 273 40044 0"}, "hello"},
+    {"TRACKPLAY", TRACKPLAY, true, {"Send 273 40045 0"}, "hello"},
+    {"TRACKPAUSE", TRACKPAUSE, true, {"Send 273 40046 0"}, "hello"},
+    {"TRACKSTOP", TRACKSTOP, true, {"Send 273 40047 0"}, "hello"},
+    {"TRACKNEXT", TRACKNEXT, true, {"Send 273 40048 0"}, "hello"},
+};
+
+class ProcedureGate : public FakePlatformTest,
+                      public testing::WithParamInterface<std::tuple<ProcedureCase, PlayerState>> {};
+
+TEST_P(ProcedureGate, RefusesWithTheStatusOrRuns) {
+  const auto& [procedure, state] = GetParam();
+  if (state.windowExists) PlayerAnswers(state.version, state.isPlaying);
+  const bool passes = state.status == 0 || (state.status == 3 && procedure.runsWhenStopped);
+
+  const std::string reply = Call(procedure.procedure, "hello");
+
+  if (passes) {
+    EXPECT_EQ(reply, procedure.reply);
+    EXPECT_EQ(fake.calls, state.check + procedure.work);
+  } else {
+    EXPECT_EQ(reply, "ERR " + std::to_string(state.status));
+    EXPECT_EQ(fake.calls, state.check + Calls{"Format ERR %i"});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProcedureAndState, ProcedureGate,
+                         testing::Combine(testing::ValuesIn(kProcedures), testing::ValuesIn(kStates)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
+
+class CheckPlayerTest : public FakePlatformTest {};
+
+TEST_F(CheckPlayerTest, ClassifiesTheAnswers) {
+  struct Answers {
+    int32_t version;
+    int32_t isPlaying;
+    PlayerStatus status;
+  };
+  const Answers cases[] = {{-1, 1, PlayerStatus::PlayerTooOld}, {INT_MIN, 1, PlayerStatus::PlayerTooOld},
+                           {INT_MAX, 1, PlayerStatus::Ready},      {0x2005, 2, PlayerStatus::NotPlaying},
+                           {0x2005, -1, PlayerStatus::NotPlaying}};
+  for (const Answers& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.version << " " << c.isPlaying);
+    PlayerAnswers(c.version, c.isPlaying);
+    EXPECT_EQ(CheckPlayer(), c.status);
+  }
+}
+
+TEST_F(CheckPlayerTest, ForgetsAWindowThatIsGone) {
+  PlayerPlaying();
+  ASSERT_EQ(CheckPlayer(), PlayerStatus::Ready);
+  ASSERT_NE(PlayerWindow, nullptr);
+  fake.playerRuns = false;
+  EXPECT_EQ(CheckPlayer(), PlayerStatus::NoPlayer);
+  EXPECT_EQ(PlayerWindow, nullptr);
+}
+
+}  // namespace
+}  // namespace nowplay::fake
