@@ -8,6 +8,8 @@ add_executable(nowplay_native_tests
   tests/native/call_frame_test.cpp
   tests/native/entry_number_test.cpp
   tests/native/player_gate_test.cpp
+  tests/native/title_queries_test.cpp
+  tests/native/token_scan_test.cpp
   tests/native/track_play_test.cpp
 )
 target_include_directories(nowplay_native_tests PRIVATE src tests)

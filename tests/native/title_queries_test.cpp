@@ -1,0 +1,85 @@
+// FILEINFO and DISPNAME: what is cut out of the player's window title, and
+// how the title is asked for.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fake/fake_platform.h"
+#include "host/call_frame.h"
+#include "info/title_queries.h"
+
+namespace nowplay::fake {
+namespace {
+
+struct TitleCase {
+  std::string title;
+  std::string entryNumber;
+  std::string displayName;
+};
+
+TEST(TitleCutting, EntryNumberAndDisplayName) {
+  const TitleCase cases[] = {
+      {"12. Artist - Song - Winamp", "12", " Artist - Song "},
+      {"7. Song - Winamp", "7", " Song "},
+      {"5. Alpha - Beta - Gamma - Winamp", "5", " Alpha - Beta - Gamma "},
+      {"1. Song - Winamp -", "1", " Song "},
+      {"1. a--b", "1", " a-"},
+      {"4. Song - Live. 99 - Winamp", "4", " Song "},
+      {"..9..x - y", "9", "x "},
+      {"Winamp 2.91", "Winamp 2", "91"},
+      // Titles without the expected shape.
+      {"Song - Winamp", "Song - Winamp", ""},
+      {"", "", ""},
+      {"...", "", ""},
+      {"1...", "1", ""},
+      {"3. Song feat. X - Winamp", "3", " Song feat"},
+      {"1. Song -", "1", " Song "},
+      {"1. Song", "1", " Song"},
+      {"1.-Song-", "1", "-Song"},
+      {"1.-Song--", "1", "-Song"},
+      {"1.---", "1", ""},
+      {"\xE9. \x80\xFF - W", "\xE9", " \x80\xFF "},
+  };
+  for (const TitleCase& c : cases) {
+    SCOPED_TRACE(c.title);
+    std::string forNumber = c.title;
+    EXPECT_EQ(CutEntryNumber(forNumber.data()), c.entryNumber);
+    std::string forName = c.title;
+    EXPECT_EQ(CutDisplayName(forName.data()), c.displayName);
+  }
+}
+
+class TitleQueries : public FakePlatformTest {
+ protected:
+  void SetUp() override {
+    FakePlatformTest::SetUp();
+    PlayerPlaying();
+  }
+};
+
+TEST_F(TitleQueries, LengthIsAskedBeforeTheTitleIsRead) {
+  for (const int32_t length : {245, -1}) {
+    fake.calls.clear();
+    fake.answers[kQueryOutputTime] = length;
+    fake.title = "12. Artist - Song - Winamp";
+    EXPECT_EQ(Call(FILEINFO), std::to_string(length) + " 12");
+    EXPECT_EQ(Calls(fake.calls.begin() + 3, fake.calls.end()),
+              (Calls{kQueryOutputTime, kReadTitle, "Format %i %s"}));
+  }
+}
+
+TEST_F(TitleQueries, TitleIsCutToTheBuffer) {
+  const std::string longest = "1." + std::string(1020, 'a') + "Z";  // 1023 characters
+  fake.title = longest;
+  EXPECT_EQ(Call(DISPNAME), longest.substr(2));
+  fake.title = longest + "beyond";
+  EXPECT_EQ(Call(DISPNAME), longest.substr(2));
+  // A window that fills the whole buffer and leaves out the NUL.
+  fake.title = "1.";
+  fake.titleWithoutNul = true;
+  EXPECT_EQ(Call(FILEINFO), "0 1");
+  EXPECT_EQ(Call(DISPNAME).size(), 1021u);
+}
+
+}  // namespace
+}  // namespace nowplay::fake
