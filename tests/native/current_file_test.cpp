@@ -1,0 +1,114 @@
+// FILENAME: the player rewrites its playlist file, and the line of the entry
+// it reports as current is read back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "fake/fake_platform.h"
+#include "host/call_frame.h"
+#include "info/current_file.h"
+
+namespace nowplay::fake {
+namespace {
+
+const std::string kExample = "#EXTM3U\r\n#EXTINF:200,A - B\r\nC:\\a.mp3\r\n#EXTINF:180,C - D\r\nD:\\b.mp3\r\n";
+const std::string kPlaylistPath = "C:\\P\\WINAMP.m3u";
+
+Calls WithoutReads(Calls calls) {
+  calls.erase(std::remove(calls.begin(), calls.end(), "Read"), calls.end());
+  return calls;
+}
+
+class CurrentFile : public FakePlatformTest {
+ protected:
+  std::string EntryOf(const std::string& bytes, int32_t index) {
+    fake.files["p"] = bytes;
+    platform::File file = platform::OpenForReading("p");
+    TextFile text(file);
+    std::string entry = FindEntry(text, index);
+    platform::CloseFile(file);
+    return entry;
+  }
+
+  // A playing player whose play command names C:\P, with a stale playlist.
+  void PlayerWithPlaylist() {
+    PlayerPlaying();
+    fake.keyExists = true;
+    fake.value = std::string("\"C:\\P\\winamp.exe\" \"%1\"") + '\0';
+    fake.files[kPlaylistPath] = "stale\n";
+  }
+};
+
+TEST_F(CurrentFile, FindsTheEntryWithTheIndex) {
+  const std::string longLine(3000, 'x');
+  const struct {
+    std::string bytes;
+    int32_t index;
+    std::string entry;
+  } cases[] = {
+      {kExample, 0, "C:\\a.mp3\n"},
+      {kExample, 1, "D:\\b.mp3\n"},
+      {kExample, 2, ""},  // past the end: no entry, not the last line
+      {kExample, 5, ""},
+      {kExample, -1, ""},
+      {"", 0, ""},
+      {"a\n#c\n", 1, ""},
+      {"#EXTM3U\n\nx\n", 0, "\n"},  // a blank line is an entry
+      {"#EXTM3U\n\nx\n", 1, "x\n"},
+      {"a\nb", 1, "b"},
+      {"a\n\x1A" "b\n", 1, ""},
+      // One line is one entry, however long; its first 2095 characters are kept.
+      {longLine + "\nB\n", 0, longLine.substr(0, 2095)},
+      {longLine + "\nB\n", 1, "B\n"},
+      {std::string(2094, 'x') + "\nB\n", 1, "B\n"},
+      {std::string(2095, 'x') + "\nB\n", 1, "B\n"},
+      {"#" + longLine + "\nB\n", 0, "B\n"},
+      {"#" + longLine + "\nB\n", 1, ""},
+  };
+  for (const size_t chunk : {1, 4096}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << "chunk " << chunk << ", index " << c.index << ": "
+                                      << testing::PrintToString(c.bytes.substr(0, 40)));
+      fake.chunkSize = chunk;
+      EXPECT_EQ(EntryOf(c.bytes, c.index), c.entry);
+    }
+  }
+}
+
+TEST_F(CurrentFile, AFailedReadBeforeTheEntryGivesNoEntry) {
+  fake.failAfter = 12;  // within "C:\a.mp3"
+  EXPECT_EQ(EntryOf("#EXTM3U\r\nC:\\a.mp3\r\n", 0), "");
+}
+
+TEST_F(CurrentFile, RepliesTheLineOfTheRewrittenFile) {
+  const std::string longPath = "C:\\" + std::string(1997, 'p');
+  const struct {
+    const char* name;
+    std::optional<std::string> written;
+    int32_t index;
+    std::string reply;
+  } cases[] = {
+      {"the example", kExample, 1, "D:\\b.mp3\n"},
+      {"a negative index", kExample, -1, ""},
+      {"a 2000-character path", longPath + "\r\n", 0, longPath.substr(0, 1023)},
+      {"nothing written after the delete", std::nullopt, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fake.calls.clear();
+    PlayerWithPlaylist();
+    fake.playlistWritten = c.written;
+    fake.answers[kWritePlaylist] = c.index;
+    EXPECT_EQ(Call(FILENAME), c.reply);
+    Calls expected = {kFindPlayer, kQueryVersion, kQueryIsPlaying, kOpenPlayCommand, "RegQuery 1024", "RegClose",
+                      "Delete " + kPlaylistPath, kWritePlaylist, "Open " + kPlaylistPath};
+    if (c.written) expected.push_back("Close");
+    expected.push_back("Format %s");
+    EXPECT_EQ(WithoutReads(fake.calls), expected);
+  }
+}
+
+}  // namespace
+}  // namespace nowplay::fake
