@@ -33,7 +33,9 @@ else()
   target_link_options(nowplay PRIVATE -Wl,-e,DllEntry)
 endif()
 
-include(cmake/package.cmake)
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  include(cmake/package.cmake)
+endif()
 add_subdirectory(tests/e2e)
 
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)

@@ -1,14 +1,25 @@
 #!/usr/bin/env bash
-# Builds both trees: build/native (the logic and its tests, host compiler)
-# and build/win32 (nowplay.dll and the Wine tests, MinGW-w64 i686).
+# Builds the three trees: build/native (the logic and its tests, host
+# compiler), build/win32 (nowplay.dll, the stand-in player and the Wine
+# tests, MinGW-w64 i686) and build/win64 (the 64-bit nowplay.dll and its
+# Wine tests, MinGW-w64 x86-64).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
 
-cmake -S "$root" -B "$root/build/native" >/dev/null
+configure() {
+  cmake -S "$root" -B "$root/build/$1" "${@:2}" >/dev/null
+}
+
+configure native
 cmake --build "$root/build/native" -j "$jobs"
 
-cmake -S "$root" -B "$root/build/win32" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null
+configure win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
+  -DNOWPLAY_WIN64_DLL="$root/build/win64/nowplay.dll"
 cmake --build "$root/build/win32" -j "$jobs"
 
-echo "Built $root/build/win32/nowplay.dll"
+configure win64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" \
+  -DNOWPLAY_WIN32_BUILD="$root/build/win32"
+cmake --build "$root/build/win64" -j "$jobs"
+
+echo "Built $root/build/win32/nowplay.dll and $root/build/win64/nowplay.dll"

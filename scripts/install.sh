@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need and is not there yet: the host
-# compiler with GoogleTest, the MinGW-w64 cross compiler and Wine (32-bit,
-# which needs Debian's i386 architecture).
+# compiler with GoogleTest (whose sources the Windows tests build too), the
+# MinGW-w64 cross compilers for 32 and 64 bits, and Wine for both (32-bit
+# Wine needs Debian's i386 architecture).
 set -euo pipefail
 
-packages=(cmake g++ make libgtest-dev g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386)
+packages=(cmake g++ make libgtest-dev googletest
+  g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
+  wine wine32:i386 wine64)
 
 missing=()
 for package in "${packages[@]}"; do
