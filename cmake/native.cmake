@@ -18,3 +18,18 @@ add_executable(nowplay_native_tests
 target_include_directories(nowplay_native_tests PRIVATE src tests)
 target_link_libraries(nowplay_native_tests PRIVATE GTest::gtest GTest::gtest_main)
 gtest_discover_tests(nowplay_native_tests)
+
+# A tree configured with -DNOWPLAY_SANITIZE=ON (and clang) runs the native
+# tests under AddressSanitizer and UndefinedBehaviorSanitizer, and builds
+# the fuzz targets.
+option(NOWPLAY_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets" OFF)
+if(NOWPLAY_SANITIZE)
+  set(NOWPLAY_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  foreach(target nowplay_logic nowplay_native_tests)
+    target_compile_options(${target} PRIVATE ${NOWPLAY_SANITIZERS})
+  endforeach()
+  target_link_options(nowplay_native_tests PRIVATE ${NOWPLAY_SANITIZERS})
+  # Coverage instrumentation for the fuzzers, which share these objects.
+  target_compile_options(nowplay_logic PRIVATE -fsanitize=fuzzer-no-link)
+  add_subdirectory(fuzz)
+endif()

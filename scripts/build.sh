@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the three trees: build/native (the logic and its tests, host
-# compiler), build/win32 (nowplay.dll, the stand-in player and the Wine
+# Builds the four trees: build/native (the logic and its tests, host
+# compiler), build/sanitize (the same under AddressSanitizer and
+# UndefinedBehaviorSanitizer, with clang, and the fuzz targets), build/win32 (nowplay.dll, the stand-in player and the Wine
 # tests, MinGW-w64 i686) and build/win64 (the 64-bit nowplay.dll and its
 # Wine tests, MinGW-w64 x86-64).
 set -euo pipefail
@@ -13,6 +14,9 @@ configure() {
 
 configure native
 cmake --build "$root/build/native" -j "$jobs"
+
+CC=clang CXX=clang++ configure sanitize -DNOWPLAY_SANITIZE=ON
+cmake --build "$root/build/sanitize" -j "$jobs"
 
 configure win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
   -DNOWPLAY_WIN64_DLL="$root/build/win64/nowplay.dll"
