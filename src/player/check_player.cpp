@@ -6,10 +6,6 @@ namespace nowplay {
 
 platform::Window PlayerWindow = nullptr;
 
-int32_t Send(const PlayerMessage& message) {
-  return platform::SendToWindow(PlayerWindow, message.message, message.wParam, message.lParam);
-}
-
 PlayerStatus CheckPlayer() {
   PlayerWindow = platform::FindWindowByClass(kPlayerWindowClass);
   if (PlayerWindow == nullptr) return PlayerStatus::NoPlayer;
