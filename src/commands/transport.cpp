@@ -25,7 +25,7 @@ NOWPLAY_PROCEDURE(TRACKNEXT) { return Press(data, ButtonNext); }
 
 NOWPLAY_PROCEDURE(TRACKPLAY) {
   if (!PassGate(data, Gate::StoppedToo)) return kResultInBuffer;
-  if (const auto index = PlaylistIndexFor(data)) Send({kUserMessage, *index, kSetPlaylistPosParam});
+  if (const auto index = PlaylistIndexFor(data)) Send(SetPlaylistPos(*index));
   Send(ButtonPlay);
   return kResultInBuffer;
 }

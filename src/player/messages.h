@@ -24,8 +24,8 @@ constexpr PlayerMessage QueryIsPlaying{kUserMessage, 0, 104};   // 1 while playi
 constexpr PlayerMessage QueryOutputTime{kUserMessage, 1, 105};  // track length, seconds
 constexpr PlayerMessage WritePlaylist{kUserMessage, 0, 120};    // writes WINAMP.m3u, yields index
 
-// SetPlaylistPos carries the 0-based entry index in wParam.
-constexpr uint32_t kSetPlaylistPosParam = 121;
+// Makes the entry with the 0-based `index` the current one; result ignored.
+constexpr PlayerMessage SetPlaylistPos(uint32_t index) { return {kUserMessage, index, 121}; }
 
 // Transport buttons; results ignored.
 constexpr PlayerMessage ButtonPrevious{kCommandMessage, 40044, 0};
