@@ -15,7 +15,9 @@ constexpr DWORD kStartTimeoutMs = 15000;
 constexpr char kPlayerFileType[] = "Winamp.File";
 constexpr char kPlayCommandKey[] = "Winamp.File\\shell\\Play\\command";
 
-HANDLE PlayerJob() {
+// Every process a test starts is in this job, which ends them all when the
+// test process ends, however it ends: the job goes with its last handle.
+HANDLE ChildJob() {
   static HANDLE job = [] {
     HANDLE created = CreateJobObjectA(nullptr, nullptr);
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
@@ -121,6 +123,49 @@ std::string StandinPath() {
   return ProgramDirectory() + "\\standin_player.exe";
 }
 
+std::string HostPath() { return ProgramDirectory() + "\\nowplay_host.exe"; }
+
+ProgramRun RunProgram(const std::string& commandLine, unsigned long timeoutMs) {
+  static int started = 0;
+  const std::string outputPath = ScratchDirectory("run-" + std::to_string(++started)) + "\\output.txt";
+  ProgramRun run;
+  SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
+  HANDLE output = CreateFileA(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inheritable, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (output == INVALID_HANDLE_VALUE) {
+    run.problem = "cannot create " + outputPath;
+    return run;
+  }
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = output;
+  startup.hStdError = output;
+  PROCESS_INFORMATION info = {};
+  std::string command = commandLine;
+  const BOOL created =
+      CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr, nullptr, &startup, &info);
+  CloseHandle(output);
+  if (!created) {
+    run.problem = "cannot start " + commandLine + ": error " + std::to_string(GetLastError());
+    return run;
+  }
+  AssignProcessToJobObject(ChildJob(), info.hProcess);
+  ResumeThread(info.hThread);
+  CloseHandle(info.hThread);
+  if (WaitForSingleObject(info.hProcess, timeoutMs) != WAIT_OBJECT_0) {
+    run.problem = "still running after " + std::to_string(timeoutMs) + " ms: " + commandLine;
+    TerminateProcess(info.hProcess, 1);
+    WaitForSingleObject(info.hProcess, 10000);
+  }
+  DWORD exitCode = 0;
+  GetExitCodeProcess(info.hProcess, &exitCode);
+  CloseHandle(info.hProcess);
+  run.exitCode = exitCode;
+  run.output = ReadFileBytes(outputPath);
+  return run;
+}
+
 std::string ScratchDirectory(const std::string& name) {
   // One tree per test program, so that programs never share files.
   char program[MAX_PATH];
@@ -223,7 +268,7 @@ StandinPlayer::StandinPlayer(const PlayerSettings& settings) {
   command += " --log=hex:" + Hex(log_);
   // Should the test die without ending the player, the player ends soon by
   // itself and the next test's player can start.
-  command += " --lifetime-ms=30000";
+  command += " --lifetime-ms=" + std::to_string(settings.lifetimeMs);
 
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
@@ -233,9 +278,7 @@ StandinPlayer::StandinPlayer(const PlayerSettings& settings) {
     problem_ = "cannot start " + StandinPath() + ": error " + std::to_string(GetLastError());
     return;
   }
-  // Also ended with this process however it ends: the job goes when its
-  // last handle, ours, is closed.
-  AssignProcessToJobObject(PlayerJob(), info.hProcess);
+  AssignProcessToJobObject(ChildJob(), info.hProcess);
   ResumeThread(info.hThread);
   CloseHandle(info.hThread);
   process_ = info.hProcess;
@@ -255,11 +298,14 @@ StandinPlayer::StandinPlayer(const PlayerSettings& settings) {
   problem_ = "the stand-in player's window did not appear";
 }
 
-StandinPlayer::~StandinPlayer() {
+StandinPlayer::~StandinPlayer() { End(); }
+
+void StandinPlayer::End() {
   if (process_ == nullptr) return;
   TerminateProcess(process_, 0);
   WaitForSingleObject(process_, 10000);
   CloseHandle(process_);
+  process_ = nullptr;
 }
 
 Messages StandinPlayer::TakeMessages() {

@@ -56,6 +56,7 @@ struct PlayerSettings {
   std::string playlistFrom;  // copied to playlistTo on WritePlaylist; empty: nothing written
   std::string playlistTo;
   int32_t playlistIndex = 0;
+  uint32_t lifetimeMs = 30000;  // the player ends itself then, should the test not end it
 };
 
 // A stand-in player in a process of its own, for the lifetime of the object.
@@ -71,6 +72,10 @@ class StandinPlayer {
 
   // Empty when the player is up; otherwise why not.
   const std::string& problem() const { return problem_; }
+
+  // Ends the process through its handle and waits for it, as the destructor
+  // does; its window goes with it.
+  void End();
 
   // The messages received since the previous call (or the start).
   Messages TakeMessages();
@@ -89,9 +94,21 @@ bool NoPlayerWindow();
 
 // The library under test, and the stand-in player program: from
 // NOWPLAY_DLL and NOWPLAY_STANDIN when set, else found from this program's
-// place in the build tree.
+// place in the build tree. The client-like host program (nowplay_host.exe)
+// is the one built beside this program.
 std::string LibraryPath();
 std::string StandinPath();
+std::string HostPath();
+
+// A program run to its end in a process of its own, its standard output and
+// error going to a file. One that outlasts `timeoutMs` is ended through its
+// handle; one left running when this process dies goes with it.
+struct ProgramRun {
+  std::string problem;  // empty when it ended by itself
+  unsigned long exitCode = 0;
+  std::string output;
+};
+ProgramRun RunProgram(const std::string& commandLine, unsigned long timeoutMs);
 
 // A fresh, empty directory under this program's directory in the build
 // tree, as a Windows path without a trailing '\'. `name` may hold any bytes
