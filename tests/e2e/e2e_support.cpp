@@ -70,18 +70,6 @@ void RemoveTree(const std::string& directory) {
   RemoveDirectoryA(directory.c_str());
 }
 
-// The stand-in player takes text arguments as hex, so that any bytes pass
-// the command line unchanged.
-std::string Hex(const std::string& bytes) {
-  static const char kDigits[] = "0123456789abcdef";
-  std::string hex;
-  for (unsigned char c : bytes) {
-    hex += kDigits[c >> 4];
-    hex += kDigits[c & 15];
-  }
-  return hex;
-}
-
 const char* MessageName(uint32_t message) {
   switch (message) {
     case kWmUser: return "WM_USER";

@@ -155,4 +155,14 @@ HostCallResult CallLikeTheClient(const std::string& dllPath, const std::string& 
   return out;
 }
 
+std::string Hex(const std::string& bytes) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  for (unsigned char c : bytes) {
+    hex += kDigits[c >> 4];
+    hex += kDigits[c & 15];
+  }
+  return hex;
+}
+
 }  // namespace nowplay::e2e

@@ -41,4 +41,8 @@ struct HostCallResult {
 HostCallResult CallLikeTheClient(const std::string& dllPath, const std::string& procedure,
                                  const std::string& argument = "", int32_t unloadReason = 0);
 
+// Bytes written as hex digits, the form in which texts of any bytes cross a
+// command line unchanged (the stand-in player's settings, the host's report).
+std::string Hex(const std::string& bytes);
+
 }  // namespace nowplay::e2e

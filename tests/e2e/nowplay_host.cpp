@@ -111,16 +111,6 @@ Figures Measure() {
   return {handles, ListedHandles(), static_cast<long long>(memory.PrivateUsage), CommittedPrivateBytes()};
 }
 
-std::string Hex(const std::string& bytes) {
-  static const char kDigits[] = "0123456789abcdef";
-  std::string hex;
-  for (unsigned char c : bytes) {
-    hex += kDigits[c >> 4];
-    hex += kDigits[c & 15];
-  }
-  return hex;
-}
-
 DWORD WINAPI EndWhenHung(void*) {
   Sleep(100000);
   TerminateProcess(GetCurrentProcess(), 124);
@@ -141,7 +131,7 @@ int RunCycles(long cycles, const char* dll, const std::vector<std::string>& proc
   }
   const Figures after = Measure();
   for (size_t i = 0; i < procedures.size(); ++i) {
-    std::printf("reply %s %s\n", procedures[i].c_str(), Hex(firstReplies[i]).c_str());
+    std::printf("reply %s %s\n", procedures[i].c_str(), nowplay::e2e::Hex(firstReplies[i]).c_str());
   }
   std::printf("mismatches %ld\n", mismatches);
   std::printf("handle-count %lld %lld\n", before.handleCount, after.handleCount);
