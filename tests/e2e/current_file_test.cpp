@@ -16,29 +16,6 @@ namespace {
 const std::string kExample =
     "#EXTM3U\r\n#EXTINF:200,A - B\r\nC:\\a.mp3\r\n#EXTINF:180,C - D\r\nD:\\b.mp3\r\n";
 
-// A player directory named by the play command, and a playlist the stand-in
-// player copies into it as WINAMP.m3u when the library asks for it.
-struct PlayerFiles {
-  explicit PlayerFiles(const std::string& caseName, const std::string& directoryName = "Player") {
-    const std::string root = ScratchDirectory(caseName);
-    directory = root + "\\" + directoryName;
-    CreateDirectoryA(directory.c_str(), nullptr);
-    source = root + "\\source.m3u";
-    playlist = directory + "\\WINAMP.m3u";
-  }
-  PlayerSettings Writing(const std::string& contents, int32_t index) const {
-    WriteFileBytes(source, contents);
-    PlayerSettings settings;
-    settings.playlistFrom = source;
-    settings.playlistTo = playlist;
-    settings.playlistIndex = index;
-    return settings;
-  }
-  std::string directory;
-  std::string source;
-  std::string playlist;
-};
-
 struct PlaylistCase {
   const char* name;
   std::string contents;

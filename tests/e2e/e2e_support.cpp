@@ -311,4 +311,21 @@ Messages StandinPlayer::TakeMessages() {
   return messages;
 }
 
+PlayerFiles::PlayerFiles(const std::string& caseName, const std::string& directoryName) {
+  const std::string root = ScratchDirectory(caseName);
+  directory = root + "\\" + directoryName;
+  CreateDirectoryA(directory.c_str(), nullptr);
+  source = root + "\\source.m3u";
+  playlist = directory + "\\WINAMP.m3u";
+}
+
+PlayerSettings PlayerFiles::Writing(const std::string& contents, int32_t index) const {
+  WriteFileBytes(source, contents);
+  PlayerSettings settings;
+  settings.playlistFrom = source;
+  settings.playlistTo = playlist;
+  settings.playlistIndex = index;
+  return settings;
+}
+
 }  // namespace nowplay::e2e

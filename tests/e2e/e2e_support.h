@@ -156,4 +156,14 @@ extern const std::vector<std::string> kAllProcedures;
 // Every byte from 0x80 to 0xFF once, in order.
 std::string HighBytes();
 
+// A player directory inside the case's scratch tree, and a playlist that the
+// stand-in player copies into it as WINAMP.m3u when the library asks for it.
+struct PlayerFiles {
+  explicit PlayerFiles(const std::string& caseName, const std::string& directoryName = "Player");
+  PlayerSettings Writing(const std::string& contents, int32_t index) const;
+  std::string directory;
+  std::string source;
+  std::string playlist;
+};
+
 }  // namespace nowplay::e2e

@@ -21,29 +21,16 @@ namespace {
 const std::string kPlaylist = "#EXTM3U\r\n#EXTINF:200,A - B\r\nC:\\a.mp3\r\n#EXTINF:180,C - D\r\nD:\\b.mp3\r\n";
 const char kTitle[] = "12. Artist - Song - Winamp";
 
-// A player's directory named by the play command, and the settings of a
-// stand-in that copies `contents` there as WINAMP.m3u when asked.
-struct PlayerFiles {
-  explicit PlayerFiles(const std::string& caseName, const std::string& directoryName = "Player")
-      : root(ScratchDirectory(caseName)),
-        directory(root + "\\" + directoryName),
-        playlist(directory + "\\WINAMP.m3u"),
-        command(PlayCommand::QuotedProgram(directory + "\\winamp.exe"), REG_SZ) {
-    CreateDirectoryA(directory.c_str(), nullptr);
-  }
+// The player files, named by the play command for the whole case, and a
+// stand-in that shows a title too.
+struct RegisteredPlayerFiles : PlayerFiles {
+  explicit RegisteredPlayerFiles(const std::string& caseName)
+      : PlayerFiles(caseName), command(PlayCommand::QuotedProgram(directory + "\\winamp.exe"), REG_SZ) {}
   PlayerSettings Writing(const std::string& contents, int32_t index) const {
-    const std::string source = root + "\\source.m3u";
-    WriteFileBytes(source, contents);
-    PlayerSettings settings;
+    PlayerSettings settings = PlayerFiles::Writing(contents, index);
     settings.title = kTitle;
-    settings.playlistFrom = source;
-    settings.playlistTo = playlist;
-    settings.playlistIndex = index;
     return settings;
   }
-  std::string root;
-  std::string directory;
-  std::string playlist;
   PlayCommand command;
 };
 
@@ -96,7 +83,7 @@ void PrintTo(Host host, std::ostream* out) {
 class PlayerGone : public testing::TestWithParam<Host> {};
 
 TEST_P(PlayerGone, NextCallFindsNoPlayer) {
-  const PlayerFiles files("PlayerGone");
+  const RegisteredPlayerFiles files("PlayerGone");
   ASSERT_EQ(files.command.problem(), "");
   StandinPlayer player(files.Writing(kPlaylist, 1));
   ASSERT_EQ(player.problem(), "");
@@ -129,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Hosts, PlayerGone,
 // playlist): version 0 is too old, so every procedure is refused after that
 // one question, and FILENAME leaves the playlist file alone.
 TEST(ZeroPlayer, RefusesEveryProcedureAfterTheVersion) {
-  const PlayerFiles files("ZeroPlayer");
+  const RegisteredPlayerFiles files("ZeroPlayer");
   ASSERT_EQ(files.command.problem(), "");
   WriteFileBytes(files.playlist, kPlaylist);
   PlayerSettings zero;
@@ -161,7 +148,7 @@ class UnreadablePlaylist : public testing::TestWithParam<ObstacleCase> {};
 // opened gives an empty reply.
 TEST_P(UnreadablePlaylist, RepliesEmpty) {
   const ObstacleCase& c = GetParam();
-  const PlayerFiles files(c.name);
+  const RegisteredPlayerFiles files(c.name);
   ASSERT_EQ(files.command.problem(), "");
   HANDLE held = INVALID_HANDLE_VALUE;
   switch (c.obstacle) {
@@ -206,7 +193,7 @@ TEST(LongPlaylist, LastOfHundredThousandEntries) {
     contents += "#EXTINF:180,Artist " + std::to_string(entry) + " - Song " + std::to_string(entry) + "\r\n";
     contents += EntryPath(entry) + "\r\n";
   }
-  const PlayerFiles files("LongPlaylist");
+  const RegisteredPlayerFiles files("LongPlaylist");
   ASSERT_EQ(files.command.problem(), "");
   StandinPlayer player(files.Writing(contents, kEntries - 1));
   ASSERT_EQ(player.problem(), "");
@@ -252,7 +239,7 @@ size_t CountOf(const Messages& messages, const Message& wanted) {
 // there once its code is gone.
 TEST(LoadCycles, TenThousandInOneProcessThatExitsCleanly) {
   constexpr int kCycles = 10000;
-  const PlayerFiles files("LoadCycles");
+  const RegisteredPlayerFiles files("LoadCycles");
   ASSERT_EQ(files.command.problem(), "");
   PlayerSettings settings = files.Writing(kPlaylist, 1);
   settings.lifetimeMs = 110000;
