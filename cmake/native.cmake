@@ -20,13 +20,14 @@ target_link_libraries(nowplay_native_tests PRIVATE GTest::gtest GTest::gtest_mai
 gtest_discover_tests(nowplay_native_tests)
 
 # A tree configured with -DNOWPLAY_SANITIZE=ON (and clang) runs the native
-# tests under AddressSanitizer and UndefinedBehaviorSanitizer, and builds
-# the fuzz targets.
+# tests under AddressSanitizer and UndefinedBehaviorSanitizer, with every
+# uninitialised local filled with a pattern so that reading one shows, and
+# builds the fuzz targets.
 option(NOWPLAY_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets" OFF)
 if(NOWPLAY_SANITIZE)
   set(NOWPLAY_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   foreach(target nowplay_logic nowplay_native_tests)
-    target_compile_options(${target} PRIVATE ${NOWPLAY_SANITIZERS})
+    target_compile_options(${target} PRIVATE ${NOWPLAY_SANITIZERS} -ftrivial-auto-var-init=pattern)
   endforeach()
   target_link_options(nowplay_native_tests PRIVATE ${NOWPLAY_SANITIZERS})
   # Coverage instrumentation for the fuzzers, which share these objects.

@@ -72,6 +72,7 @@ void ReadWindowText(Window window, char* buffer, uint32_t capacity) {
   const auto& state = Fake();
   Record("GetText " + std::to_string(capacity));
   FaultUnless(state.playerRuns && window == &fake::playerWindow, "title of a window that was not found");
+  if (state.titleUnreadable) return;  // the message fails and writes nothing
   const size_t length = std::min<size_t>(state.title.size(), capacity - (state.titleWithoutNul ? 0 : 1));
   if (state.titleWithoutNul) std::memset(buffer, 'x', capacity);
   std::memcpy(buffer, state.title.data(), length);

@@ -36,6 +36,7 @@ struct FakePlatform {
   std::map<std::string, int32_t> answers;
   std::string title;             // copied as WM_GETTEXT does
   bool titleWithoutNul = false;  // a misbehaving window: title, then 'x' to the end, no NUL
+  bool titleUnreadable = false;  // the window is gone before its title is read
 
   // The play command's default value, raw bytes (add the NUL yourself).
   bool keyExists = false;

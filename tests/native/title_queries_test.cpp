@@ -81,5 +81,15 @@ TEST_F(TitleQueries, TitleIsCutToTheBuffer) {
   EXPECT_EQ(Call(DISPNAME).size(), 1021u);
 }
 
+// A window that closes between the status check and the title read: the
+// message writes nothing, and the title counts as empty, not as whatever the
+// buffer held before.
+TEST_F(TitleQueries, UnreadableTitleIsEmpty) {
+  fake.titleUnreadable = true;
+  fake.answers[kQueryOutputTime] = 245;
+  EXPECT_EQ(Call(FILEINFO), "245 ");
+  EXPECT_EQ(Call(DISPNAME), "");
+}
+
 }  // namespace
 }  // namespace nowplay::fake
