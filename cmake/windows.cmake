@@ -33,11 +33,11 @@ else()
   target_link_options(nowplay PRIVATE -Wl,-e,DllEntry)
 endif()
 
-if(CMAKE_SIZEOF_VOID_P EQUAL 4)
-  include(cmake/package.cmake)
-endif()
 add_subdirectory(tests/e2e)
 
+# The 32-bit tree packs the release archive (with the 64-bit DLL beside its
+# own) and holds the benchmark.
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  include(cmake/package.cmake)
   add_subdirectory(bench)
 endif()

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the four trees: build/native (the logic and its tests, host
 # compiler), build/sanitize (the same under AddressSanitizer and
-# UndefinedBehaviorSanitizer, with clang, and the fuzz targets), build/win32 (nowplay.dll, the stand-in player and the Wine
-# tests, MinGW-w64 i686) and build/win64 (the 64-bit nowplay.dll and its
-# Wine tests, MinGW-w64 x86-64).
+# UndefinedBehaviorSanitizer, with clang, and the fuzz targets), build/win32
+# (nowplay.dll, the stand-in player and the Wine tests, MinGW-w64 i686) and
+# build/win64 (the 64-bit nowplay.dll and its Wine tests, MinGW-w64 x86-64).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
