@@ -1,66 +1,157 @@
-; nowplay.mrc - now-playing and transport commands for Winamp, through nowplay.dll
+; nowplay.mrc - what Winamp is playing, and its buttons, through nowplay.dll
 ;
-; Put nowplay.dll and this file in the same folder (for example the folder of
-; mirc.exe), then load the script once with:   /load -rs nowplay.mrc
+; Put this file and nowplay.dll in the same folder. For mIRC take
+; win32\nowplay.dll from the archive: mIRC is a 32-bit program. A good folder
+; is mIRC's data folder, which  //echo -a $mircdir  shows. Then load the
+; script once:
+;   /load -rs nowplay.mrc                       (from mIRC's data folder)
+;   /load -rs "C:\My Scripts\nowplay.mrc"       (from any other folder)
+; The script calls the DLL beside itself ($scriptdir), so keep the two together.
 ;
-;   /np            says in the active window what Winamp is playing
+;   /np            says what Winamp is playing in the active channel or query
 ;   /npinfo        shows the display name, length, playlist number and file
+;   /npcheck       checks the set-up: what each answer means, what to try;
+;                  type it first when something does not work
 ;   /npprev /npplay /nppause /npstop /npnext    press Winamp's buttons
 ;   /npplay 3      plays playlist entry 3
 
-alias -l np.dll { return $qt($scriptdir $+ nowplay.dll) }
+alias -l np.path { return $scriptdir $+ nowplay.dll }
+alias -l np.dll { return $qt($np.path) }
 
-; Every procedure answers "ERR 1", "ERR 2" or "ERR 3" when Winamp cannot be used.
-alias -l np.failed { return $regex($1-, /^ERR [123]$/) }
+; When Winamp cannot be used, a procedure answers exactly "ERR 1", "ERR 2"
+; or "ERR 3" (the buttons only "ERR 1" or "ERR 2").
+alias -l np.failed {
+  if ($1- == ERR 1) || ($1- == ERR 2) || ($1- == ERR 3) return $true
+  return $false
+}
 alias -l np.why {
-  if ($1- == ERR 1) return Winamp is not running.
-  if ($1- == ERR 2) return This Winamp is too old: version 2.05 or later is needed.
+  if ($1- == ERR 1) return Winamp is not running, or not on this desktop. Type /npcheck for more.
+  if ($1- == ERR 2) return Winamp is too old, or runs as administrator while mIRC does not. Type /npcheck for more.
   if ($1- == ERR 3) return Winamp is stopped or paused.
   return Unexpected answer from nowplay.dll: $1-
 }
-alias -l np.complain { echo -ac info * nowplay: $np.why($1-) }
+alias -l np.complain { echo -ac info * nowplay: $1- }
 
-; The display name comes with the spaces that surround it in Winamp's title.
-alias -l np.name {
-  var %name = $dll($np.dll, DISPNAME, $null)
-  if ($np.failed(%name)) { np.complain %name | return }
-  return %name
+; A playlist number such as 12: a whole number of 1 or more.
+alias -l np.isentry {
+  if ($numtok($1, 32) != 1) || ($1 !isnum) return $false
+  if ($1 < 1) || ($int($1) != $1) return $false
+  return $true
 }
 
-; FILEINFO answers "<length in seconds> <playlist number>".
-alias -l np.length { return $duration($1, 3) }
+; FILEINFO answers "<length in seconds> <playlist number>"; a stream's
+; length is -1.
+alias -l np.length {
+  if ($1 < 0) return stream
+  return $duration($1, 3)
+}
 
+; /np: say works only in a channel or query window, so elsewhere (the status
+; window, for one) the line is only shown to you.
 alias np {
-  var %name = $np.name
-  if (%name == $null) return
+  var %name = $dll($np.dll, DISPNAME, $null)
+  if ($np.failed(%name)) { np.complain $np.why(%name) | return }
+  if (%name == $null) { np.complain Winamp's title has no display name. Type /npcheck for more. | return }
   var %info = $dll($np.dll, FILEINFO, $null)
-  if ($np.failed(%info)) { np.complain %info | return }
-  say np: %name ( $+ $np.length($gettok(%info, 1, 32)) $+ )
+  if ($np.failed(%info)) { np.complain $np.why(%info) | return }
+  var %line = np: %name ( $+ $np.length($gettok(%info, 1, 32)) $+ )
+  if (($active ischan) || (($query($active)) && ($status == connected))) say %line
+  else echo -a %line - shown only to you: /np speaks in a channel or query window.
 }
 
 alias npinfo {
-  var %name = $np.name
-  if (%name == $null) return
+  var %name = $dll($np.dll, DISPNAME, $null)
+  if ($np.failed(%name)) { np.complain $np.why(%name) | return }
   var %info = $dll($np.dll, FILEINFO, $null)
-  if ($np.failed(%info)) { np.complain %info | return }
-  ; The file path ends with the line feed it had in Winamp's playlist file.
-  var %file = $remove($dll($np.dll, FILENAME, $null), $lf, $cr)
-  if ($np.failed(%file)) { np.complain %file | return }
-  echo -a Name: %name
-  echo -a Length: $np.length($gettok(%info, 1, 32)) $chr(40) $+ $gettok(%info, 1, 32) seconds $+ $chr(41)
-  echo -a Playlist number: $gettok(%info, 2, 32)
-  echo -a File: $iif(%file, %file, unknown)
+  if ($np.failed(%info)) { np.complain $np.why(%info) | return }
+  ; FILENAME's answer ends with the line feed of Winamp's playlist file.
+  var %file = $remove($dll($np.dll, FILENAME, $null), $lf)
+  if ($np.failed(%file)) { np.complain $np.why(%file) | return }
+  var %length = $gettok(%info, 1, 32), %number = $gettok(%info, 2-, 32)
+  echo -a Name: $iif(%name == $null, unknown, %name)
+  if (%length < 0) echo -a Length: stream
+  else echo -a Length: $duration(%length, 3) - %length seconds
+  echo -a Playlist number: $iif($np.isentry(%number), %number, unknown)
+  echo -a File: $iif(%file == $null, unknown - type /npcheck for why, %file)
 }
 
-; The buttons answer nothing of their own on success: the reply is the text
-; passed in, so only an "ERR" reply means something went wrong.
+; /npcheck calls the three information procedures and tells, for each
+; answer, what it means and what to try. It presses no button.
+alias -l np.shown { return $iif($1- == $null, nothing, $qt($1-)) }
+alias -l np.explain {
+  if ($1- == ERR 1) {
+    echo -a * ERR 1: no Winamp window on this desktop. Start Winamp. If it runs, it runs in another user's Windows session, or it is a player without a window of the class "Winamp v1.x".
+  }
+  elseif ($1- == ERR 2) {
+    echo -a * ERR 2: Winamp answered as one older than 2.05. If yours is newer, it runs as administrator and mIRC does not, and Windows blocks the messages between them: start Winamp without administrator rights.
+  }
+  elseif ($1- == ERR 3) {
+    echo -a * ERR 3: Winamp is stopped or paused. Start playing, for example with /npplay, and type /npcheck again.
+  }
+}
+alias -l np.titlehint {
+  echo -a * Winamp's title must read like "12. Artist - Song - Winamp": turn on Winamp's option to show playlist numbers in the title, and turn off "scroll song title in the Windows taskbar".
+}
+
+alias npcheck {
+  echo -a nowplay check. DLL: $np.path
+  if (!$isfile($np.path)) {
+    echo -a * Not found. Copy win32\nowplay.dll from the archive into $scriptdir - the folder of this script - and type /npcheck again.
+    return
+  }
+  echo -a * If mIRC reports an error on the next call, it cannot use the DLL: mIRC needs the 32-bit one, win32\nowplay.dll, and DLL calls must not be locked in Options > Other > Lock.
+  echo -a * Each call waits for Winamp: if mIRC freezes now, Winamp hangs, and ending Winamp frees mIRC.
+
+  var %name = $dll($np.dll, DISPNAME, $null)
+  echo -a DISPNAME answered $np.shown(%name)
+  np.explain %name
+  if (!$np.failed(%name)) {
+    if (%name == $null) {
+      echo -a * No display name in Winamp's title.
+      np.titlehint
+    }
+    else echo -a * The display name. If it is cut: a "." in the name ends it, so R.E.M. gives R; a title without the playlist number, or a scrolling one, mixes it up.
+  }
+
+  var %info = $dll($np.dll, FILEINFO, $null)
+  echo -a FILEINFO answered $np.shown(%info)
+  np.explain %info
+  if (!$np.failed(%info)) {
+    var %length = $gettok(%info, 1, 32), %number = $gettok(%info, 2-, 32)
+    if (%length < 0) echo -a * Length %length $+ : a stream, or a length Winamp does not know.
+    else echo -a * Length %length seconds: $duration(%length, 3) $+ .
+    if ($np.isentry(%number)) echo -a * Playlist number %number $+ .
+    else {
+      echo -a * No playlist number at the start of Winamp's title, but $np.shown(%number) $+ .
+      np.titlehint
+    }
+  }
+
+  var %file = $remove($dll($np.dll, FILENAME, $null), $lf)
+  echo -a FILENAME answered $np.shown(%file)
+  np.explain %file
+  if (!$np.failed(%file)) {
+    if (%file == $null) {
+      echo -a * Empty: Winamp did not freshly write its playlist WINAMP.m3u in its program folder, as the registry names it, or the file holds no entry for this track.
+      echo -a * Likely: Winamp keeps its playlist elsewhere, such as a per-user settings folder; Winamp is not registered as the player of its files; the file cannot be read. A call right after another can also come back empty: try again in a few seconds.
+    }
+    else echo -a * The file being played.
+  }
+  echo -a nowplay check done.
+}
+
+; The buttons answer the text passed in, unchanged, when they work; only an
+; "ERR 1" or "ERR 2" answer means the button was not pressed.
 alias -l np.press {
   var %reply = $dll($np.dll, $1, $2)
-  if ($np.failed(%reply)) np.complain %reply
+  if ($np.failed(%reply)) np.complain $np.why(%reply)
 }
 
-alias npprev { np.press TRACKLAST $null }
-alias npplay { np.press TRACKPLAY $1 }
-alias nppause { np.press TRACKPAUSE $null }
-alias npstop { np.press TRACKSTOP $null }
-alias npnext { np.press TRACKNEXT $null }
+alias npprev { np.press TRACKLAST }
+alias npplay {
+  if ($1 != $null) && (!$np.isentry($1)) { np.complain Usage: /npplay, or /npplay N to play playlist entry N, such as 3. | return }
+  np.press TRACKPLAY $1
+}
+alias nppause { np.press TRACKPAUSE }
+alias npstop { np.press TRACKSTOP }
+alias npnext { np.press TRACKNEXT }
