@@ -23,16 +23,40 @@ std::string FindEntry(TextFile& file, int32_t index) {
   return {};
 }
 
+PlaylistBefore PlaylistBefore::At(const char* path) {
+  if (!platform::PathExists(path)) return {State::Absent, {}};
+  platform::File file = platform::OpenForReading(path);
+  if (file == nullptr) return {State::Unknown, {}};
+  PlaylistBefore before{State::Unknown, {}};
+  if (platform::ReadFileStamp(file, &before.stamp)) before.state = State::Stamped;
+  platform::CloseFile(file);
+  return before;
+}
+
+bool PlaylistBefore::RewrittenAs(const platform::FileStamp& now) const {
+  switch (state) {
+    case State::Absent: return true;
+    case State::Stamped: return now != stamp;
+    case State::Unknown: return false;
+  }
+  return false;
+}
+
 std::string ReadCurrentEntry() {
   const std::string path = LocatePlaylistFile();
   if (path.empty()) return {};
-  // A stale file must not pass for the one the player is about to write.
-  platform::DeleteFileAt(path.c_str());
+  // The file is the player's own saved playlist: it is only ever read. What
+  // the player did not write during this call may be stale, and is not used.
+  const PlaylistBefore before = PlaylistBefore::At(path.c_str());
   const int32_t index = Send(WritePlaylist);
   platform::File file = platform::OpenForReading(path.c_str());
   if (file == nullptr) return {};
-  TextFile text(file);
-  std::string entry = FindEntry(text, index);
+  std::string entry;
+  platform::FileStamp now;
+  if (platform::ReadFileStamp(file, &now) && before.RewrittenAs(now)) {
+    TextFile text(file);
+    entry = FindEntry(text, index);
+  }
   platform::CloseFile(file);
   return entry;
 }

@@ -1,8 +1,9 @@
 // The one seam between the library's logic and the operating system.
 //
 // Everything the procedures need from the platform is declared here as plain
-// functions: the player's window, the reply formatter, the registry read and
-// the few file operations. The DLL links the Win32 implementation
+// functions: the player's window, the reply formatter, the registry read,
+// the few file operations (all of them reading) and the floating-point
+// environment. The DLL links the Win32 implementation
 // (platform/win32/); the native tests link a fake that records every call and
 // answers as a test tells it. No other source file reaches the platform, and
 // none of them includes windows.h.
@@ -47,8 +48,9 @@ void CloseRegistryKey(RegistryKey key);
 
 // --- file system -----------------------------------------------------------
 
-// Deletes the file; failure is not reported, callers go on regardless.
-void DeleteFileAt(const char* path);
+// True when anything (a file, a directory) is at `path`, even something
+// that cannot be opened.
+bool PathExists(const char* path);
 
 // Opens an existing file for reading without denying others any access,
 // or yields nullptr.
@@ -59,5 +61,36 @@ File OpenForReading(const char* path);
 bool ReadBytes(File file, char* buffer, uint32_t capacity, uint32_t* got);
 
 void CloseFile(File file);
+
+// What the file system records of an open file's last write: its time and
+// the file's size. A rewrite shows as a change of either, except where the
+// file system's clock has not moved on since the previous write (FAT keeps
+// write times in 2-second steps).
+struct FileStamp {
+  uint64_t lastWriteTime;
+  uint64_t size;
+  bool operator==(const FileStamp& other) const {
+    return lastWriteTime == other.lastWriteTime && size == other.size;
+  }
+  bool operator!=(const FileStamp& other) const { return !(*this == other); }
+};
+bool ReadFileStamp(File file, FileStamp* stamp);
+
+// --- floating point ----------------------------------------------------------
+
+// The calling thread's floating-point environment, as saved by
+// EnterDefaultFloatingPoint; opaque to the logic.
+struct FloatingPointEnvironment {
+  uint32_t saved[8];
+};
+
+// The client's thread may come with any precision, rounding mode or
+// exception masks that other code left behind. Arithmetic whose answer
+// matters runs between these two calls, in the default environment: round
+// to nearest, double precision, every exception masked. Leaving puts the
+// caller's environment back exactly, its pending flags included, and drops
+// whatever flags the arithmetic raised.
+FloatingPointEnvironment EnterDefaultFloatingPoint();
+void LeaveDefaultFloatingPoint(const FloatingPointEnvironment& caller);
 
 }  // namespace nowplay::platform

@@ -27,6 +27,7 @@ void FakePlatformTest::TearDown() {
   EXPECT_EQ(fake.faults, std::vector<std::string>{});
   EXPECT_FALSE(fake.keyOpen) << "the registry key was left open";
   EXPECT_TRUE(fake.openFiles.empty()) << "a file was left open";
+  EXPECT_FALSE(fake.callerFloatingPoint) << "the caller's floating-point environment was not put back";
 }
 
 void FakePlatformTest::PlayerAnswers(int32_t version, int32_t isPlaying) {
@@ -61,8 +62,9 @@ int32_t SendToWindow(Window window, uint32_t message, uint32_t wParam, int32_t l
       "Send " + std::to_string(message) + " " + std::to_string(wParam) + " " + std::to_string(lParam);
   Record(call);
   FaultUnless(state.playerRuns && window == &fake::playerWindow, "message to a window that was not found");
-  if (call == fake::kWritePlaylist && state.playlistWritten && !state.lastDeleted.empty()) {
-    state.files[state.lastDeleted] = *state.playlistWritten;
+  if (call == fake::kWritePlaylist && state.playlistWritten && !state.lastLookedUp.empty()) {
+    state.files[state.lastLookedUp] = *state.playlistWritten;
+    state.writeTimes[state.lastLookedUp] = state.clock;
   }
   const auto answer = state.answers.find(call);
   return answer == state.answers.end() ? 0 : answer->second;
@@ -113,10 +115,10 @@ void CloseRegistryKey(RegistryKey key) {
   Fake().keyOpen = false;
 }
 
-void DeleteFileAt(const char* path) {
-  Record(std::string("Delete ") + path);
-  Fake().files.erase(path);
-  Fake().lastDeleted = path;
+bool PathExists(const char* path) {
+  Record(std::string("Exists ") + path);
+  Fake().lastLookedUp = path;
+  return Fake().files.count(path) != 0;
 }
 
 File OpenForReading(const char* path) {
@@ -125,7 +127,7 @@ File OpenForReading(const char* path) {
   const auto found = state.files.find(path);
   if (found == state.files.end()) return nullptr;
   File file = reinterpret_cast<File>(state.nextFile++);
-  state.openFiles[file] = {found->second, 0};
+  state.openFiles[file] = {path, found->second, 0};
   return file;
 }
 
@@ -136,7 +138,8 @@ bool ReadBytes(File file, char* buffer, uint32_t capacity, uint32_t* got) {
   const auto open = state.openFiles.find(file);
   FaultUnless(open != state.openFiles.end(), "read from a file that is not open");
   if (open == state.openFiles.end()) return false;
-  auto& [bytes, delivered] = open->second;
+  const std::string& bytes = open->second.bytes;
+  size_t& delivered = open->second.delivered;
   const size_t limit = state.failAfter.value_or(SIZE_MAX);
   if (delivered >= limit) return false;
   const size_t n = std::min({size_t{capacity}, state.chunkSize, bytes.size() - delivered, limit - delivered});
@@ -149,6 +152,40 @@ bool ReadBytes(File file, char* buffer, uint32_t capacity, uint32_t* got) {
 void CloseFile(File file) {
   Record("Close");
   FaultUnless(Fake().openFiles.erase(file) == 1, "close of a file that is not open");
+}
+
+bool ReadFileStamp(File file, FileStamp* stamp) {
+  auto& state = Fake();
+  Record("Stamp");
+  const auto open = state.openFiles.find(file);
+  FaultUnless(open != state.openFiles.end(), "stamp of a file that is not open");
+  if (open == state.openFiles.end()) return false;
+  if (state.unreadableStamps > 0) {
+    --state.unreadableStamps;
+    return false;
+  }
+  *stamp = {state.writeTimes[open->second.path], open->second.bytes.size()};
+  return true;
+}
+
+// The real environment of the test's thread is switched, so that a test can
+// give the procedures an unusual one and see it come back.
+FloatingPointEnvironment EnterDefaultFloatingPoint() {
+  auto& state = Fake();
+  Record(fake::kEnterDefaultFloatingPoint);
+  FaultUnless(!state.callerFloatingPoint, "default floating point entered twice");
+  state.callerFloatingPoint.emplace();
+  std::fegetenv(&*state.callerFloatingPoint);
+  std::fesetenv(FE_DFL_ENV);
+  return {};
+}
+
+void LeaveDefaultFloatingPoint(const FloatingPointEnvironment&) {
+  auto& state = Fake();
+  Record(fake::kLeaveDefaultFloatingPoint);
+  FaultUnless(state.callerFloatingPoint.has_value(), "default floating point left without entering");
+  if (state.callerFloatingPoint) std::fesetenv(&*state.callerFloatingPoint);
+  state.callerFloatingPoint.reset();
 }
 
 }  // namespace nowplay::platform

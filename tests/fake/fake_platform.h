@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -29,6 +30,8 @@ inline const std::string kQueryOutputTime = "Send 1024 1 105";
 inline const std::string kWritePlaylist = "Send 1024 0 120";
 inline const std::string kReadTitle = "GetText 1024";
 inline const std::string kOpenPlayCommand = "RegOpen Winamp.File\\shell\\Play\\command";
+inline const std::string kEnterDefaultFloatingPoint = "EnterDefaultFloatingPoint";
+inline const std::string kLeaveDefaultFloatingPoint = "LeaveDefaultFloatingPoint";
 
 struct FakePlatform {
   // The player's window; `answers` is keyed by the record text, 0 if absent.
@@ -48,16 +51,24 @@ struct FakePlatform {
   std::map<std::string, std::string> files;
   size_t chunkSize = SIZE_MAX;
   std::optional<size_t> failAfter;
-  // What the player writes, on WritePlaylist, at the path deleted last.
+  // A file's stamp is its write time here (0 unless set) and its size. The
+  // file system's clock reads `clock`; the next `unreadableStamps` stamps
+  // cannot be read.
+  std::map<std::string, uint64_t> writeTimes;
+  uint64_t clock = 1;
+  int unreadableStamps = 0;
+  // What the player writes, on WritePlaylist, at the path looked up last.
   std::optional<std::string> playlistWritten;
 
   Calls calls;
   std::vector<std::string> faults;
 
   // Internal bookkeeping of the seam functions.
-  std::string lastDeleted;
+  std::string lastLookedUp;
+  std::optional<std::fenv_t> callerFloatingPoint;
   bool keyOpen = false;
   struct OpenFile {
+    std::string path;
     std::string bytes;
     size_t delivered = 0;
   };

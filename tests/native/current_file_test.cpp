@@ -32,12 +32,11 @@ class CurrentFile : public FakePlatformTest {
     return entry;
   }
 
-  // A playing player whose play command names C:\P, with a stale playlist.
+  // A playing player whose play command names C:\P.
   void PlayerWithPlaylist() {
     PlayerPlaying();
     fake.keyExists = true;
     fake.value = std::string("\"C:\\P\\winamp.exe\" \"%1\"") + '\0';
-    fake.files[kPlaylistPath] = "stale\n";
   }
 };
 
@@ -82,29 +81,59 @@ TEST_F(CurrentFile, AFailedReadBeforeTheEntryGivesNoEntry) {
   EXPECT_EQ(EntryOf("#EXTM3U\r\nC:\\a.mp3\r\n", 0), "");
 }
 
-TEST_F(CurrentFile, RepliesTheLineOfTheRewrittenFile) {
+// The player's saved playlist is only ever read, and only when the player
+// wrote it during the call: a file that appeared, or one whose stamp (write
+// time, size) changed. Anything else may be stale and gives an empty reply.
+TEST_F(CurrentFile, RepliesOnlyFromAFileThePlayerWroteDuringTheCall) {
   const std::string longPath = "C:\\" + std::string(1997, 'p');
+  const std::string sameSize(kExample.size(), 'x');
   const struct {
     const char* name;
+    std::optional<std::string> before;  // the file before the call; none: absent
+    uint64_t beforeTime;
     std::optional<std::string> written;
     int32_t index;
+    int unreadableStamps;
     std::string reply;
   } cases[] = {
-      {"the example", kExample, 1, "D:\\b.mp3\n"},
-      {"a negative index", kExample, -1, ""},
-      {"a 2000-character path", longPath + "\r\n", 0, longPath.substr(0, 1023)},
-      {"nothing written after the delete", std::nullopt, 0, ""},
+      {"absent, then written", std::nullopt, 0, kExample, 1, 0, "D:\\b.mp3\n"},
+      {"absent, nothing written", std::nullopt, 0, std::nullopt, 0, 0, ""},
+      {"stale, rewritten", "stale\n", 0, kExample, 1, 0, "D:\\b.mp3\n"},
+      {"stale, not rewritten", "stale\n", 0, std::nullopt, 0, 0, ""},
+      {"stale, not rewritten, written just now", "stale\n", 1, std::nullopt, 0, 0, ""},
+      // The clock has not moved since the stale file was written: a rewrite
+      // shows only through the size, and one of the same size looks stale.
+      {"rewritten within the clock's step, new size", "stale\n", 1, kExample, 1, 0, "D:\\b.mp3\n"},
+      {"rewritten within the clock's step, same size", sameSize, 1, kExample, 1, 0, ""},
+      {"stamp unreadable before", "stale\n", 0, kExample, 1, 1, ""},
+      {"stamp unreadable after", std::nullopt, 0, kExample, 1, 1, ""},
+      {"a negative index", "stale\n", 0, kExample, -1, 0, ""},
+      {"a 2000-character path", "stale\n", 0, longPath + "\r\n", 0, 0, longPath.substr(0, 1023)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     fake.calls.clear();
+    fake.files.clear();
+    fake.writeTimes.clear();
     PlayerWithPlaylist();
+    if (c.before) {
+      fake.files[kPlaylistPath] = *c.before;
+      fake.writeTimes[kPlaylistPath] = c.beforeTime;
+    }
     fake.playlistWritten = c.written;
     fake.answers[kWritePlaylist] = c.index;
+    fake.unreadableStamps = c.unreadableStamps;
+
     EXPECT_EQ(Call(FILENAME), c.reply);
+
+    // Nothing but looking and reading: the file is left as it was unless
+    // the player wrote it.
+    EXPECT_EQ(fake.files[kPlaylistPath], c.written.value_or(c.before.value_or("")));
     Calls expected = {kFindPlayer, kQueryVersion, kQueryIsPlaying, kOpenPlayCommand, "RegQuery 1024", "RegClose",
-                      "Delete " + kPlaylistPath, kWritePlaylist, "Open " + kPlaylistPath};
-    if (c.written) expected.push_back("Close");
+                      "Exists " + kPlaylistPath};
+    if (c.before) expected.insert(expected.end(), {"Open " + kPlaylistPath, "Stamp", "Close"});
+    expected.insert(expected.end(), {kWritePlaylist, "Open " + kPlaylistPath});
+    if (c.before || c.written) expected.insert(expected.end(), {"Stamp", "Close"});
     expected.push_back("Format %s");
     EXPECT_EQ(WithoutReads(fake.calls), expected);
   }

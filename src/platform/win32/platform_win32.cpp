@@ -54,7 +54,7 @@ bool QueryDefaultValue(RegistryKey key, char* buffer, uint32_t* size) {
 
 void CloseRegistryKey(RegistryKey key) { RegCloseKey(AsKey(key)); }
 
-void DeleteFileAt(const char* path) { DeleteFileA(path); }
+bool PathExists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
 
 File OpenForReading(const char* path) {
   HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -70,5 +70,46 @@ bool ReadBytes(File file, char* buffer, uint32_t capacity, uint32_t* got) {
 }
 
 void CloseFile(File file) { CloseHandle(AsHandle(file)); }
+
+bool ReadFileStamp(File file, FileStamp* stamp) {
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(AsHandle(file), &info)) return false;
+  stamp->lastWriteTime = (uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) | info.ftLastWriteTime.dwLowDateTime;
+  stamp->size = (uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+  return true;
+}
+
+namespace {
+
+// Round to nearest, 53-bit precision, every exception masked: what Windows
+// gives a new thread, and what the library's arithmetic is written for.
+constexpr uint16_t kDefaultX87Control = 0x027F;
+constexpr uint32_t kDefaultMxcsr = 0x1F80;
+
+// The saved words: fnstenv's 28 bytes (control, status and tag words and
+// the last instruction's addresses), then MXCSR.
+constexpr int kMxcsrWord = 7;
+
+}  // namespace
+
+FloatingPointEnvironment EnterDefaultFloatingPoint() {
+  FloatingPointEnvironment caller{};
+  // fnclex drops the caller's pending flags for the while, so that nothing
+  // of theirs can fire in here; fldenv puts them back.
+  asm volatile("fnstenv %0\n\tfnclex\n\tfldcw %1" : "=m"(caller.saved) : "m"(kDefaultX87Control));
+#if defined(__SSE__)
+  // The 32-bit DLL does its arithmetic on the x87 alone and leaves MXCSR
+  // untouched, so it still runs on processors without SSE.
+  asm volatile("stmxcsr %0\n\tldmxcsr %1" : "=m"(caller.saved[kMxcsrWord]) : "m"(kDefaultMxcsr));
+#endif
+  return caller;
+}
+
+void LeaveDefaultFloatingPoint(const FloatingPointEnvironment& caller) {
+  asm volatile("fldenv %0" : : "m"(caller.saved));
+#if defined(__SSE__)
+  asm volatile("ldmxcsr %0" : : "m"(caller.saved[kMxcsrWord]));
+#endif
+}
 
 }  // namespace nowplay::platform
