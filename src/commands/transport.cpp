@@ -3,6 +3,7 @@
 #include "commands/entry_number.h"
 #include "host/call_frame.h"
 #include "host/gate.h"
+#include "platform/platform.h"
 #include "player/messages.h"
 
 namespace nowplay {
@@ -11,6 +12,18 @@ namespace {
 int32_t Press(char* data, const PlayerMessage& button) {
   if (PassGate(data, Gate::StoppedToo)) Send(button);
   return kResultInBuffer;
+}
+
+// The entry number read and converted in the default floating-point
+// environment, whatever the client's thread came with: rounding mode and
+// precision decide which entry a large number selects. The conversion is a
+// call into another unit, so the compiler cannot move its arithmetic out
+// from between the two calls.
+std::optional<uint32_t> IndexInDefaultFloatingPoint(const char* text) {
+  const platform::FloatingPointEnvironment caller = platform::EnterDefaultFloatingPoint();
+  const std::optional<uint32_t> index = PlaylistIndexFor(text);
+  platform::LeaveDefaultFloatingPoint(caller);
+  return index;
 }
 
 }  // namespace
@@ -25,7 +38,7 @@ NOWPLAY_PROCEDURE(TRACKNEXT) { return Press(data, ButtonNext); }
 
 NOWPLAY_PROCEDURE(TRACKPLAY) {
   if (!PassGate(data, Gate::StoppedToo)) return kResultInBuffer;
-  if (const auto index = PlaylistIndexFor(data)) Send(SetPlaylistPos(*index));
+  if (const auto index = IndexInDefaultFloatingPoint(data)) Send(SetPlaylistPos(*index));
   Send(ButtonPlay);
   return kResultInBuffer;
 }

@@ -40,6 +40,11 @@ TEST(ReadLeadingNumber, FollowsTheRules) {
       {"2." + std::string(400, '9'), 3.0},
       {"0." + std::string(400, '0') + "1e402", 10},
       {"1" + std::string(400, '0') + "e-400", 1},
+      // Out of range either way, decided by where the first non-zero digit
+      // stands: after leading fraction zeros, or ahead of a long mantissa.
+      {"0." + std::string(400, '0') + "1", 0}, {".5e999", kInfinity},
+      {"0." + std::string(400, '0') + "1e50", 0}, {"0." + std::string(400, '0') + "1e710", kInfinity},
+      {"1" + std::string(400, '0') + "e-0001", kInfinity}, {"1" + std::string(399, '0') + "e-799", 0},
       {"1e999", kInfinity}, {"-1e999", -kInfinity}, {"1" + std::string(400, '0'), kInfinity},
       {"1e" + std::string(30, '9'), kInfinity}, {"1e-" + std::string(30, '9'), 0},
       {"0e" + std::string(30, '9'), 0}, {"1e-400", 0}, {"-1e-400", 0},
@@ -66,7 +71,9 @@ TEST(PlaylistIndexFor, TruncatesAndKeepsTheLow32Bits) {
       {"nan", std::nullopt}, {"-1e999", std::nullopt},
       {"4294967297", 0}, {"4294967298", 1}, {"4294967296", 0xFFFFFFFFu},
       {"9223372036854774785", 0xFFFFFC00u},  // 2^63 - 1024, the largest below 2^63
-      {"9223372036854775808", 0}, {"1e19", 0}, {"1e999", 0},
+      {"9223372036854775808", 0}, {"1e19", 0}, {"1e999", 0}, {"1e-400", std::nullopt},
+      // Right only in double precision and round to nearest.
+      {"123456789", 123456788}, {"18014398509481988", 4}, {"9007199254740994", 0},
   };
   for (const IndexCase& c : cases) {
     SCOPED_TRACE(c.text);

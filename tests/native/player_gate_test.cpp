@@ -34,14 +34,14 @@ const PlayerState kStates[] = {
 };
 
 // What each procedure does once it passes, with an empty title and no
-// registry entry (so FILENAME neither deletes nor asks for the playlist);
-// the argument is always "hello".
+// registry entry (so FILENAME does not ask for the playlist).
 struct ProcedureCase {
   const char* name;
   Procedure procedure;
   bool runsWhenStopped;
   Calls work;
   std::string reply;
+  std::string argument = "hello";
 };
 
 void PrintTo(const ProcedureCase& c, std::ostream* out) { *out << c.name; }
@@ -52,7 +52,10 @@ const ProcedureCase kProcedures[] = {
     {"FILEINFO", FILEINFO, false, {kQueryOutputTime, kReadTitle, "Format %i %s"}, "0 "},
     {"FILENAME", FILENAME, false, {kOpenPlayCommand, "Format %s"}, ""},
     {"TRACKLAST", TRACKLAST, true, {"Send 273 40044 0"}, "hello"},
-    {"TRACKPLAY", TRACKPLAY, true, {"Send 273 40045 0"}, "hello"},
+    {"TRACKPLAY", TRACKPLAY, true, {kEnterDefaultFloatingPoint, kLeaveDefaultFloatingPoint, "Send 273 40045 0"}, "hello"},
+    // A refused TRACKPLAY selects no entry either.
+    {"TRACKPLAY_entry3", TRACKPLAY, true,
+     {kEnterDefaultFloatingPoint, kLeaveDefaultFloatingPoint, "Send 1024 2 121", "Send 273 40045 0"}, "3", "3"},
     {"TRACKPAUSE", TRACKPAUSE, true, {"Send 273 40046 0"}, "hello"},
     {"TRACKSTOP", TRACKSTOP, true, {"Send 273 40047 0"}, "hello"},
     {"TRACKNEXT", TRACKNEXT, true, {"Send 273 40048 0"}, "hello"},
@@ -66,7 +69,7 @@ TEST_P(ProcedureGate, RefusesWithTheStatusOrRuns) {
   if (state.windowExists) PlayerAnswers(state.version, state.isPlaying);
   const bool passes = state.status == 0 || (state.status == 3 && procedure.runsWhenStopped);
 
-  const std::string reply = Call(procedure.procedure, "hello");
+  const std::string reply = Call(procedure.procedure, procedure.argument);
 
   if (passes) {
     EXPECT_EQ(reply, procedure.reply);
