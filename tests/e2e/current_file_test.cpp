@@ -117,22 +117,55 @@ INSTANTIATE_TEST_SUITE_P(
                     CommandCase{"NoKey", "Player", Command::Absent, false}),
     [](const testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
 
-const std::string kStale = "C:\\stale.mp3\r\n";
+// The playlist file is the player's own saved playlist: the library only
+// reads it, and only when the player wrote it during the call. A stale copy
+// as long as the new one shows that the write time, not the size, tells.
+struct StaleCase {
+  const char* name;
+  bool readOnly;
+  bool playerWrites;
+  std::string reply;
+};
 
-// The old file is removed before the player is asked, so a player that
-// writes nothing yields no path rather than a stale one.
-TEST(StalePlaylist, IsDeletedBeforeThePlayerWrites) {
-  const PlayerFiles files("Stale");
-  WriteFileBytes(files.playlist, kStale);
+void PrintTo(const StaleCase& c, std::ostream* out) { *out << c.name; }
+
+class SavedPlaylist : public testing::TestWithParam<StaleCase> {};
+
+TEST_P(SavedPlaylist, IsReadOnlyWhenThePlayerRewroteIt) {
+  const StaleCase& c = GetParam();
+  const std::string stale = "#EXTM3U\r\nC:\\a.mp3\r\nD:\\y.mp3\r\n";
+  const std::string current = "#EXTM3U\r\nC:\\a.mp3\r\nD:\\b.mp3\r\n";
+  const PlayerFiles files(c.name);
+  WriteFileBytes(files.playlist, stale);
+  if (c.readOnly) {
+    ASSERT_TRUE(SetFileAttributesA(files.playlist.c_str(), FILE_ATTRIBUTE_READONLY));
+  }
+  WIN32_FILE_ATTRIBUTE_DATA before = {};
+  ASSERT_TRUE(GetFileAttributesExA(files.playlist.c_str(), GetFileExInfoStandard, &before));
   PlayCommand command(PlayCommand::QuotedProgram(files.directory + "\\winamp.exe"), REG_SZ);
   ASSERT_EQ(command.problem(), "");
-  StandinPlayer player;  // writes nothing
+  StandinPlayer player(c.playerWrites ? files.Writing(current, 1) : PlayerSettings{});
   ASSERT_EQ(player.problem(), "");
 
-  EXPECT_EQ(Call("FILENAME").reply, "");
+  EXPECT_EQ(Call("FILENAME").reply, c.reply);
   EXPECT_EQ(player.TakeMessages(), StatusCheck() + Messages{WritePlaylist});
-  EXPECT_FALSE(FileExists(files.playlist));
+  WIN32_FILE_ATTRIBUTE_DATA after = {};
+  ASSERT_TRUE(GetFileAttributesExA(files.playlist.c_str(), GetFileExInfoStandard, &after));
+  if (c.reply.empty()) {
+    EXPECT_EQ(ReadFileBytes(files.playlist), stale);
+    EXPECT_EQ(CompareFileTime(&after.ftLastWriteTime, &before.ftLastWriteTime), 0);
+    EXPECT_EQ(after.dwFileAttributes, before.dwFileAttributes);
+  }
+  SetFileAttributesA(files.playlist.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, SavedPlaylist,
+                         testing::Values(StaleCase{"NotRewritten", false, false, ""},
+                                         StaleCase{"ReadOnlyNotRewritten", true, true, ""},
+                                         StaleCase{"Rewritten", false, true, "D:\\b.mp3\n"}),
+                         [](const testing::TestParamInfo<StaleCase>& info) { return std::string(info.param.name); });
+
+const std::string kStale = "C:\\stale.mp3\r\n";
 
 TEST(StalePlaylist, IsLeftAloneWhileThePlayerIsStopped) {
   const PlayerFiles files("Stopped");

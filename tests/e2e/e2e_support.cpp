@@ -218,8 +218,14 @@ bool NoPlayerWindow() {
   return false;
 }
 
-HostCallResult Call(const std::string& procedure, const std::string& argument, int32_t unloadReason) {
-  const HostCallResult call = CallLikeTheClient(LibraryPath(), procedure, argument, unloadReason);
+void PrintTo(const FloatingPointState& state, std::ostream* out) {
+  *out << std::hex << "x87 control " << state.x87Control << ", x87 flags " << state.x87Flags << ", mxcsr "
+       << state.mxcsr << std::dec;
+}
+
+HostCallResult Call(const std::string& procedure, const std::string& argument, int32_t unloadReason,
+                    const FloatingPointState* floatingPoint) {
+  const HostCallResult call = CallLikeTheClient(LibraryPath(), procedure, argument, unloadReason, floatingPoint);
   SCOPED_TRACE("call frame of " + procedure);
   EXPECT_EQ(call.failure, "");
   if (!call.failure.empty()) return call;
@@ -233,6 +239,7 @@ HostCallResult Call(const std::string& procedure, const std::string& argument, i
   EXPECT_EQ(call.loadInfoAfter.hostWindow, call.loadInfoBefore.hostWindow);
   EXPECT_EQ(call.loadInfoAfter.keepLoaded, 0);
   EXPECT_EQ(call.unloadAnswer, 1);
+  EXPECT_EQ(call.floatingPointAfter, call.floatingPointBefore);
   return call;
 }
 

@@ -53,7 +53,7 @@ struct PlayerSettings {
   int32_t playing = 1;
   int32_t outputTime = 245;
   std::string title;
-  std::string playlistFrom;  // copied to playlistTo on WritePlaylist; empty: nothing written
+  std::string playlistFrom;  // written to playlistTo on WritePlaylist; empty: nothing written
   std::string playlistTo;
   int32_t playlistIndex = 0;
   uint32_t lifetimeMs = 30000;  // the player ends itself then, should the test not end it
@@ -147,8 +147,12 @@ bool FileExists(const std::string& path);
 // client relies on checked as a test expectation on every call: the library
 // is reached, the result is 3, the stack is balanced, the reply ends within
 // its limit and nothing past it is written, the parameter buffer is left
-// alone, LoadDll clears keepLoaded only and UnloadDll agrees.
-HostCallResult Call(const std::string& procedure, const std::string& argument = "", int32_t unloadReason = 0);
+// alone, LoadDll clears keepLoaded only and UnloadDll agrees, and the
+// thread's floating-point state comes back as it was (`floatingPoint`, when
+// given, is the state the procedure is called in).
+HostCallResult Call(const std::string& procedure, const std::string& argument = "", int32_t unloadReason = 0,
+                    const FloatingPointState* floatingPoint = nullptr);
+void PrintTo(const FloatingPointState& state, std::ostream* out);
 
 // The eight procedures.
 extern const std::vector<std::string> kAllProcedures;
@@ -157,7 +161,7 @@ extern const std::vector<std::string> kAllProcedures;
 std::string HighBytes();
 
 // A player directory inside the case's scratch tree, and a playlist that the
-// stand-in player copies into it as WINAMP.m3u when the library asks for it.
+// stand-in player writes into it as WINAMP.m3u when the library asks for it.
 struct PlayerFiles {
   explicit PlayerFiles(const std::string& caseName, const std::string& directoryName = "Player");
   PlayerSettings Writing(const std::string& contents, int32_t index) const;

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace nowplay::e2e {
@@ -17,6 +18,58 @@ struct StackProbe {
   uintptr_t before;  // ESP just before the arguments were pushed
   uintptr_t after;   // ESP right after the call returned
 };
+
+// The x87 environment as fnstenv stores it (the 32-bit layout, also on
+// x86-64): control word, status word, tag word, then the last instruction's
+// and operand's addresses.
+struct X87Environment {
+  uint32_t control;
+  uint32_t status;
+  uint32_t rest[5];
+};
+
+// What the thread had before a test put it into another state.
+struct ThreadFloatingPoint {
+  X87Environment x87;
+  uint32_t mxcsr;
+};
+
+constexpr uint16_t kX87ExceptionFlags = 0x3F;
+constexpr uint32_t kX87StatusBusyAndSummary = 0x8080;
+
+ThreadFloatingPoint SaveFloatingPoint() {
+  ThreadFloatingPoint saved;
+  // fnstenv masks every exception as it stores; fldenv takes that back.
+  asm volatile("fnstenv %0\n\tfldenv %0" : "+m"(saved.x87));
+  asm volatile("stmxcsr %0" : "=m"(saved.mxcsr));
+  return saved;
+}
+
+void LoadFloatingPoint(const ThreadFloatingPoint& state) {
+  asm volatile("fldenv %0" : : "m"(state.x87));
+  asm volatile("ldmxcsr %0" : : "m"(state.mxcsr));
+}
+
+// Puts the thread into `wanted` (flags only where they are masked, so that
+// nothing is pending) and yields what it had.
+ThreadFloatingPoint EnterFloatingPoint(const FloatingPointState& wanted) {
+  const ThreadFloatingPoint own = SaveFloatingPoint();
+  ThreadFloatingPoint state = own;
+  state.x87.control = (own.x87.control & 0xFFFF0000u) | wanted.x87Control;
+  state.x87.status = (own.x87.status & ~(kX87StatusBusyAndSummary | kX87ExceptionFlags)) |
+                     (wanted.x87Flags & kX87ExceptionFlags);
+  state.mxcsr = wanted.mxcsr;
+  LoadFloatingPoint(state);
+  return own;
+}
+
+FloatingPointState CurrentFloatingPoint() {
+  uint16_t control = 0;
+  uint16_t status = 0;
+  uint32_t mxcsr = 0;
+  asm volatile("fnstcw %0\n\tfnstsw %1\n\tstmxcsr %2" : "=m"(control), "=m"(status), "=m"(mxcsr));
+  return {control, static_cast<uint16_t>(status & kX87ExceptionFlags), mxcsr};
+}
 
 #if defined(__i386__)
 // Pushes `count` 32-bit arguments (args[0] last, so it is on top) and calls
@@ -103,7 +156,8 @@ int32_t CallUnloadDll(FARPROC function, int32_t reason, bool* balanced) {
 }  // namespace
 
 HostCallResult CallLikeTheClient(const std::string& dllPath, const std::string& procedure,
-                                 const std::string& argument, int32_t unloadReason) {
+                                 const std::string& argument, int32_t unloadReason,
+                                 const FloatingPointState* floatingPoint) {
   HostCallResult out;
   if (argument.size() >= kReplyLimit) {
     out.failure = "argument does not fit the reply limit";
@@ -139,7 +193,12 @@ HostCallResult CallLikeTheClient(const std::string& dllPath, const std::string& 
   std::memcpy(parametersBefore, parameters, sizeof parameters);
   const HWND mainWindow = reinterpret_cast<HWND>(uintptr_t{0x1111});
   const HWND activeWindow = reinterpret_cast<HWND>(uintptr_t{0x2222});
+  std::optional<ThreadFloatingPoint> threadOwn;
+  if (floatingPoint != nullptr) threadOwn = EnterFloatingPoint(*floatingPoint);
+  out.floatingPointBefore = CurrentFloatingPoint();
   out.result = CallProcedure(function, mainWindow, activeWindow, data.data(), parameters, &out.procedureBalanced);
+  out.floatingPointAfter = CurrentFloatingPoint();
+  if (threadOwn) LoadFloatingPoint(*threadOwn);
 
   bool unloadBalanced = false;
   out.unloadAnswer = CallUnloadDll(unloadDll, unloadReason, &unloadBalanced);

@@ -19,6 +19,17 @@ struct LoadInfo {
 // The reply limit: the library may write at most this many bytes.
 constexpr size_t kReplyLimit = 1024;
 
+// The calling thread's floating-point state as a client may leave it: the
+// x87 control word and exception flags, and SSE's MXCSR (control and flags).
+struct FloatingPointState {
+  uint16_t x87Control;
+  uint16_t x87Flags;
+  uint32_t mxcsr;
+  bool operator==(const FloatingPointState& other) const {
+    return x87Control == other.x87Control && x87Flags == other.x87Flags && mxcsr == other.mxcsr;
+  }
+};
+
 struct HostCallResult {
   std::string failure;  // why the library could not be called; empty when it was
 
@@ -34,12 +45,18 @@ struct HostCallResult {
   LoadInfo loadInfoBefore{};
   LoadInfo loadInfoAfter{};
   int32_t unloadAnswer = 0;
+
+  // The thread's state just before and just after the procedure.
+  FloatingPointState floatingPointBefore{};
+  FloatingPointState floatingPointAfter{};
 };
 
 // `argument` is the text the client puts into the data buffer (shorter than
-// kReplyLimit); `unloadReason` is passed to UnloadDll.
+// kReplyLimit); `unloadReason` is passed to UnloadDll. With `floatingPoint`,
+// the procedure is called in that state; the thread's own is put back after.
 HostCallResult CallLikeTheClient(const std::string& dllPath, const std::string& procedure,
-                                 const std::string& argument = "", int32_t unloadReason = 0);
+                                 const std::string& argument = "", int32_t unloadReason = 0,
+                                 const FloatingPointState* floatingPoint = nullptr);
 
 // Bytes written as hex digits, the form in which texts of any bytes cross a
 // command line unchanged (the stand-in player's settings, the host's report).

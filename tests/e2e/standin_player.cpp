@@ -34,7 +34,7 @@ struct Settings {
   int32_t playing = 1;
   int32_t outputTime = 0;
   std::string title;
-  std::string playlistFrom;  // copied to playlistTo on WritePlaylist; empty: write nothing
+  std::string playlistFrom;  // written to playlistTo on WritePlaylist; empty: write nothing
   std::string playlistTo;
   int32_t playlistIndex = 0;
   std::string log;
@@ -107,9 +107,36 @@ void Log(UINT message, WPARAM wParam, LPARAM lParam) {
   WriteFile(logFile, line, static_cast<DWORD>(length), &written, nullptr);
 }
 
+std::string ReadWhole(const std::string& path) {
+  std::string bytes;
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return bytes;
+  char chunk[4096];
+  DWORD got = 0;
+  while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) bytes.append(chunk, got);
+  CloseHandle(file);
+  return bytes;
+}
+
+bool IsReadOnly(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+// Written as a player writes its playlist: created afresh or truncated, so
+// that the file system stamps it with this write's time (a copy would keep
+// the source's). A read-only or locked file stays as it was; Windows refuses
+// to write a read-only file, Wine run as root does not, so the stand-in
+// refuses itself.
 LRESULT WritePlaylist() {
-  if (!settings.playlistFrom.empty()) {
-    CopyFileA(settings.playlistFrom.c_str(), settings.playlistTo.c_str(), FALSE);
+  if (settings.playlistFrom.empty() || IsReadOnly(settings.playlistTo)) return settings.playlistIndex;
+  const std::string bytes = ReadWhole(settings.playlistFrom);
+  HANDLE file = CreateFileA(settings.playlistTo.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file != INVALID_HANDLE_VALUE) {
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
   }
   return settings.playlistIndex;
 }

@@ -35,6 +35,27 @@ struct EntryNumber {
 
 void PrintTo(const EntryNumber& entry, std::ostream* out) { *out << "'" << entry.argument << "'"; }
 
+// States that other code in the client's thread may leave behind (graphics
+// code, other runtimes), each with the inexact flag pending as after any
+// arithmetic: TRACKPLAY must select the entry the default state gives, raise
+// nothing, and hand the state back as it was, flags included.
+struct CallerState {
+  const char* name;
+  FloatingPointState state;
+};
+
+const CallerState kCallerStates[] = {
+    {"default", {0x027F, 0x20, 0x1FA0}},
+#if defined(__i386__)
+    {"24-bit precision", {0x007F, 0x20, 0x1FA0}},
+    {"64-bit precision", {0x037F, 0x20, 0x1FA0}},
+#endif
+    {"rounding up", {0x0A7F, 0x20, 0x5FA0}},
+    {"rounding down", {0x067F, 0x20, 0x3FA0}},
+    {"rounding toward zero", {0x0E7F, 0x20, 0x7FA0}},
+    {"invalid, zero-divide and overflow unmasked", {0x0272, 0x20, 0x1920}},
+};
+
 // One player for the whole table: its answers do not depend on the case.
 class TrackPlay : public testing::TestWithParam<EntryNumber> {
  protected:
@@ -51,12 +72,16 @@ TEST_P(TrackPlay, SelectsTheEntryThenPlays) {
   ASSERT_EQ(player_->problem(), "");
   player_->TakeMessages();
   const EntryNumber& entry = GetParam();
-  const HostCallResult call = Call("TRACKPLAY", entry.argument);
-  EXPECT_EQ(call.reply, entry.argument);
   Messages expected = StatusCheck();
   if (entry.index) expected.push_back(SetPlaylistPos(*entry.index));
   expected.push_back(ButtonPlay);
-  EXPECT_EQ(player_->TakeMessages(), expected);
+  for (const CallerState& caller : kCallerStates) {
+    SCOPED_TRACE(caller.name);
+    const HostCallResult call = Call("TRACKPLAY", entry.argument, 0, &caller.state);
+    EXPECT_EQ(call.reply, entry.argument);
+    EXPECT_EQ(call.floatingPointBefore, caller.state);
+    EXPECT_EQ(player_->TakeMessages(), expected);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, TrackPlay,
@@ -66,7 +91,13 @@ INSTANTIATE_TEST_SUITE_P(Arguments, TrackPlay,
                                          EntryNumber{"", std::nullopt}, EntryNumber{"0", std::nullopt},
                                          EntryNumber{"-4", std::nullopt}, EntryNumber{"abc", std::nullopt},
                                          EntryNumber{"4294967297", 0}, EntryNumber{"4294967298", 1},
-                                         EntryNumber{"1e999", 0}, EntryNumber{"-1e999", std::nullopt}));
+                                         EntryNumber{"1e999", 0}, EntryNumber{"-1e999", std::nullopt},
+                                         EntryNumber{"1e-400", std::nullopt},
+                                         // Exact only in double precision and round to nearest.
+                                         EntryNumber{"123456789", 123456788},
+                                         EntryNumber{"9223372036854775808", 0},
+                                         EntryNumber{"18014398509481988", 4},
+                                         EntryNumber{"9007199254740994", 0}));
 
 }  // namespace
 }  // namespace nowplay::e2e
