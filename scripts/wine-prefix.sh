@@ -2,6 +2,7 @@
 # Creates the headless Wine prefix that the end-to-end tests run in, once;
 # returns at once when it is already there.
 # Usage: scripts/wine-prefix.sh PREFIXDIR
+# $WINE names the Wine loader to use (wine by default).
 #
 # No display: the null graphics driver. No debugger: a crash must end the
 # process at once instead of waiting in winedbg, so AeDebug starts, without
@@ -24,12 +25,13 @@ export WINEDEBUG=-all
 # for a person.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
-wineboot --init
-wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null
+wine="${WINE:-wine}"
+"$wine" wineboot --init
+"$wine" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null
 set_aedebug() {
   aedebug='HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug'
-  wine reg add "$aedebug" /v Auto /d 1 /f "$@" >/dev/null
-  wine reg add "$aedebug" /v Debugger /d 'no-such-debugger.exe %ld %ld' /f "$@" >/dev/null
+  "$wine" reg add "$aedebug" /v Auto /d 1 /f "$@" >/dev/null
+  "$wine" reg add "$aedebug" /v Debugger /d 'no-such-debugger.exe %ld %ld' /f "$@" >/dev/null
 }
 if [ -d "$prefix/drive_c/windows/syswow64" ]; then
   set_aedebug /reg:64
