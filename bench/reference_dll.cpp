@@ -137,18 +137,42 @@ PROCEDURE(DISPNAME) {
   return 3;
 }
 
+HANDLE OpenShared(const char* path) {
+  return CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+bool SameStamp(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
+  return a.ftLastWriteTime.dwLowDateTime == b.ftLastWriteTime.dwLowDateTime &&
+         a.ftLastWriteTime.dwHighDateTime == b.ftLastWriteTime.dwHighDateTime &&
+         a.nFileSizeLow == b.nFileSizeLow && a.nFileSizeHigh == b.nFileSizeHigh;
+}
+
+// Only a file that the player wrote during the call (it appeared, or its
+// stamp changed) is read.
 PROCEDURE(FILENAME) {
   if (const int status = Check()) return Refuse(data, status);
   char path[1024];
   char line[2096];
   line[0] = '\0';
   if (PlaylistPath(path)) {
-    DeleteFileA(path);
+    const bool existed = GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+    BY_HANDLE_FILE_INFORMATION before = {};
+    bool stamped = false;
+    if (existed) {
+      HANDLE file = OpenShared(path);
+      if (file != INVALID_HANDLE_VALUE) {
+        stamped = GetFileInformationByHandle(file, &before) != FALSE;
+        CloseHandle(file);
+      }
+    }
     const int index = static_cast<int>(Send(WM_USER, 0, 120));
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = OpenShared(path);
     if (file != INVALID_HANDLE_VALUE) {
-      if (index >= 0) FindEntry(file, index, line);
+      BY_HANDLE_FILE_INFORMATION after;
+      const bool rewritten =
+          GetFileInformationByHandle(file, &after) && (!existed || (stamped && !SameStamp(before, after)));
+      if (rewritten && index >= 0) FindEntry(file, index, line);
       CloseHandle(file);
     }
   }
