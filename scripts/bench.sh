@@ -12,6 +12,10 @@ rounds="${2:-7}"
 
 cmake --build "$root/build/win32" --target bench -j "$(nproc)" >/dev/null
 source "$root/scripts/standin.sh"
+if [ "$build" != "$root/build/win32" ]; then
+  echo "bench: this machine cannot run 32-bit programs, and the benchmark is 32-bit only" >&2
+  exit 1
+fi
 
 dir="$build/bench-run"
 rm -rf "$dir"
@@ -27,7 +31,7 @@ standin_start "$dir" --title="12. Artist - Song - Winamp" --output-time=245 \
   --playlist-from="$(windows_path "$dir/playlist.m3u")" --playlist-index=999 --lifetime-ms=600000
 
 echo "Per call cycle, median of $rounds rounds of $cycles cycles:"
-wine "$build/bench/cycle_bench.exe" "$(windows_path "$build/nowplay.dll")" \
+"$wine" "$build/bench/cycle_bench.exe" "$(windows_path "$build/nowplay.dll")" \
   "$(windows_path "$build/bench/reference.dll")" "$cycles" "$rounds" DISPNAME TRACKNEXT FILENAME </dev/null
 
 echo

@@ -25,7 +25,7 @@ standin_start "$demo" --title="12. Artist - Song - Winamp" --output-time=245 \
 call() {
   local reply
   # Keep the reply's own line feeds (the host adds one more) and show them.
-  reply="$(wine "$e2e/nowplay_host.exe" "$(windows_path "$dll")" "$@" </dev/null; printf x)"
+  reply="$("$wine" "$e2e/nowplay_host.exe" "$(windows_path "$dll")" "$@" </dev/null; printf x)"
   reply="${reply%x}"
   reply="${reply%$'\n'}"
   printf '%-13s -> %s\n' "$*" "'${reply//$'\n'/\\n}'"

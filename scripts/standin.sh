@@ -1,11 +1,21 @@
 # Shell helpers shared by the demo and the benchmark: the Wine prefix, the
 # registry entry that names the player's program, and the stand-in player.
-# Source it after setting $root; it sets $build, $e2e and the Wine variables.
+# Source it after setting $root; it sets $build, $e2e, $wine and the Wine
+# variables.
 
-build="$root/build/win32"
+# The 32-bit tree where this machine runs 32-bit programs; where it does not
+# (a kernel without 32-bit support), the 64-bit tree with its own stand-in.
+if wine --version >/dev/null 2>&1; then
+  build="$root/build/win32"
+  wine=wine
+else
+  build="$root/build/win64"
+  wine=/usr/lib/wine/wine64
+  export WINELOADER="$wine"
+fi
 e2e="$build/tests/e2e"
 
-"$root/scripts/wine-prefix.sh" "$build/wineprefix"
+WINE="$wine" "$root/scripts/wine-prefix.sh" "$build/wineprefix"
 export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
 
 # Drive Z: is the Unix root in every Wine prefix.
@@ -17,7 +27,7 @@ standin_finish() {
     kill "$standin_pid" 2>/dev/null || true
     wait "$standin_pid" 2>/dev/null || true
   fi
-  wine reg delete 'HKCR\Winamp.File' /f >/dev/null 2>&1 || true
+  "$wine" reg delete 'HKCR\Winamp.File' /f >/dev/null 2>&1 || true
 }
 trap standin_finish EXIT
 
@@ -29,9 +39,9 @@ standin_start() {
   shift
   mkdir -p "$dir/Player"
   rm -f "$dir/ready"
-  wine reg add 'HKCR\Winamp.File\shell\Play\command' /ve \
+  "$wine" reg add 'HKCR\Winamp.File\shell\Play\command' /ve \
     /d "\"$(windows_path "$dir/Player/winamp.exe")\" \"%1\"" /f >/dev/null
-  wine "$e2e/standin_player.exe" --playlist-to="$(windows_path "$dir/Player/WINAMP.m3u")" \
+  "$wine" "$e2e/standin_player.exe" --playlist-to="$(windows_path "$dir/Player/WINAMP.m3u")" \
     --ready-file="$(windows_path "$dir/ready")" "$@" >/dev/null 2>&1 </dev/null &
   standin_pid=$!
   for _ in $(seq 150); do
