@@ -19,14 +19,19 @@ set_target_properties(nowplay PROPERTIES
 )
 # The library never throws and needs no run-time type information; without
 # them, and with unused sections dropped, the static runtime stays small.
-set(NOWPLAY_DLL_COMPILE_OPTIONS -fno-exceptions -fno-rtti -ffunction-sections -fdata-sections)
+# Source paths (in a __FILE__, say) are written relative to the project, so
+# that the folder it was built in never reaches the DLL.
+set(NOWPLAY_DLL_COMPILE_OPTIONS -fno-exceptions -fno-rtti -ffunction-sections -fdata-sections
+  -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
 target_compile_options(nowplay_logic PRIVATE ${NOWPLAY_DLL_COMPILE_OPTIONS})
 target_compile_options(nowplay PRIVATE ${NOWPLAY_DLL_COMPILE_OPTIONS})
 
 # Our own entry point replaces the C runtime's start-up (dll_entry.cpp says
 # why); -static keeps the imports to system DLLs. On 32-bit the exports are
-# __stdcall: the .def file names them undecorated.
-target_link_options(nowplay PRIVATE -static -s -nostartfiles -Wl,--gc-sections)
+# __stdcall: the .def file names them undecorated. The linker would stamp the
+# PE header and the export directory with the time of the link (or with
+# SOURCE_DATE_EPOCH); both stay 0, so that a rebuild gives the same bytes.
+target_link_options(nowplay PRIVATE -static -s -nostartfiles -Wl,--gc-sections -Wl,--no-insert-timestamp)
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
   target_link_options(nowplay PRIVATE -Wl,-e,_DllEntry@12 -Wl,--kill-at -Wl,--enable-stdcall-fixup)
 else()
