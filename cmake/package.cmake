@@ -1,19 +1,15 @@
-# The release archive: the DLL of each bitness in a folder named for it,
-# with what a script writer needs beside them, named for the version kept in
-# project() at the top of the build. The 64-bit DLL comes from the 64-bit
-# build tree when it has been built (scripts/build.sh builds both).
+# The release archive and its SHA256SUMS, in release/: this tree's DLL and
+# the 64-bit tree's, packed by scripts/pack-release.py as scripts/release.sh
+# packs them, and named for the version kept in project() at the top of the
+# build.
 set(NOWPLAY_WIN64_DLL "" CACHE FILEPATH "The 64-bit nowplay.dll to pack beside the 32-bit one")
-
-install(TARGETS nowplay RUNTIME DESTINATION win32 LIBRARY DESTINATION win32)
-if(NOWPLAY_WIN64_DLL)
-  install(FILES ${NOWPLAY_WIN64_DLL} DESTINATION win64 OPTIONAL)
+if(NOT NOWPLAY_WIN64_DLL)
+  message(FATAL_ERROR "the 32-bit tree packs the release and needs -DNOWPLAY_WIN64_DLL=<the 64-bit nowplay.dll>")
 endif()
-install(FILES README.md LICENSE examples/nowplay.mrc DESTINATION .)
 
-set(CPACK_GENERATOR ZIP)
-set(CPACK_PACKAGE_NAME nowplay)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_FILE_NAME nowplay-${PROJECT_VERSION})
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
-set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/release)
-include(CPack)
+add_custom_target(release_archive
+  COMMAND ${PROJECT_SOURCE_DIR}/scripts/pack-release.py ${PROJECT_VERSION} $<TARGET_FILE:nowplay> ${NOWPLAY_WIN64_DLL}
+    ${CMAKE_BINARY_DIR}/release
+  VERBATIM
+)
+add_dependencies(release_archive nowplay)

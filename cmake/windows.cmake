@@ -38,7 +38,11 @@ else()
   target_link_options(nowplay PRIVATE -Wl,-e,DllEntry)
 endif()
 
-add_subdirectory(tests/e2e)
+# The release build (scripts/release.sh) leaves them out, and so needs no Wine.
+option(NOWPLAY_E2E_TESTS "Build the end-to-end tests, which run under Wine" ON)
+if(NOWPLAY_E2E_TESTS)
+  add_subdirectory(tests/e2e)
+endif()
 
 # The 32-bit tree packs the release archive (with the 64-bit DLL beside its
 # own) and holds the benchmark.

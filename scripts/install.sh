@@ -2,13 +2,13 @@
 # Installs what the build and the tests need and is not there yet: the host
 # compiler with GoogleTest (whose sources the Windows tests build too), clang
 # with its sanitizer and fuzzer runtimes, the MinGW-w64 cross compilers for
-# 32 and 64 bits, and Wine for both (32-bit Wine needs Debian's i386
-# architecture).
+# 32 and 64 bits, Wine for both (32-bit Wine needs Debian's i386
+# architecture), and Python and git, which pack the release archive.
 set -euo pipefail
 
 packages=(cmake g++ make libgtest-dev googletest clang libclang-rt-14-dev
   g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
-  wine wine32:i386 wine64)
+  wine wine32:i386 wine64 python3 git)
 
 missing=()
 for package in "${packages[@]}"; do

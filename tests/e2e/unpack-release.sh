@@ -1,11 +1,15 @@
 #!/bin/sh
-# Packs the release archive afresh and unpacks it for the end-to-end tests,
-# so that they load the DLL exactly as a user unzips it.
+# Packs the release archive afresh, as scripts/release.sh does, and unpacks
+# it beside its SHA256SUMS for the end-to-end tests, so that they load the
+# DLLs exactly as a user unzips them; the sums are checked there as a user
+# checks them.
 # Usage: unpack-release.sh WIN32_BUILD_TREE ARCHIVE DESTINATION
 set -eu
-cmake --build "$1" --target package >/dev/null
+cmake --build "$1" --target release_archive >/dev/null
 rm -rf "$3"
 mkdir -p "$3"
+cp "$2" "$(dirname "$2")/SHA256SUMS" "$3"
 cd "$3"
 cmake -E tar xf "$2"
+sha256sum -c SHA256SUMS
 ls -R "$3"
