@@ -1,6 +1,7 @@
 // The release archive as a user unpacks it: the DLL of this build's bitness
-// in its folder, beside the README, the licence and the example script, and
-// the DLL's version resource carrying the project's version.
+// in its folder, beside the README, the licence, the changelog and the
+// example script, all four with Windows line ends, and the DLL's version
+// resource carrying the project's version.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -32,10 +33,22 @@ std::string FileVersion(const std::string& path) {
   return version;
 }
 
+// Lines that Notepad shows as lines: each ends with CR LF, with a single CR.
+bool HasWindowsLineEnds(const std::string& text) {
+  size_t lines = 0;
+  for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', end + 1), ++lines) {
+    const bool afterCr = end >= 1 && text[end - 1] == '\r';
+    const bool afterTwoCrs = afterCr && end >= 2 && text[end - 2] == '\r';
+    if (!afterCr || afterTwoCrs) return false;
+  }
+  return lines > 0;
+}
+
 TEST(ReleaseArchive, HoldsWhatAScriptWriterNeeds) {
-  for (const char* file : {"README.md", "LICENSE", "nowplay.mrc"}) {
+  for (const char* file : {"README.md", "LICENSE", "nowplay.mrc", "CHANGELOG.md"}) {
     const std::string path = UnpackedFolder() + "\\" + file;
     EXPECT_NE(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES) << path;
+    EXPECT_TRUE(HasWindowsLineEnds(ReadFileBytes(path))) << path;
   }
 }
 
