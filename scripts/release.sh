@@ -23,7 +23,12 @@ fi
 
 mkdir -p "$root/build"
 staging="$(mktemp -d "$root/build/release.XXXXXX")"
-trap 'rm -rf "$staging"' EXIT
+finish() {
+  local status=$?
+  rm -rf "$staging"
+  [ "$status" -eq 0 ] || echo "release: failed; nothing from this run is in dist/" >&2
+}
+trap finish EXIT
 
 # The end-to-end tests stay out: the release needs no Wine.
 build() {
