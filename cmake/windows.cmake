@@ -20,7 +20,7 @@ set_target_properties(nowplay PROPERTIES
 # The library never throws and needs no run-time type information; without
 # them, and with unused sections dropped, the static runtime stays small.
 # Source paths (in a __FILE__, say) are written relative to the project, so
-# that the folder it was built in never reaches the DLL.
+# that the folder of the sources never reaches the DLL.
 set(NOWPLAY_DLL_COMPILE_OPTIONS -fno-exceptions -fno-rtti -ffunction-sections -fdata-sections
   -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
 target_compile_options(nowplay_logic PRIVATE ${NOWPLAY_DLL_COMPILE_OPTIONS})

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Proves the release reproducible: builds it here (dist/) and again from a
-# fresh clone of the same commit in another folder, and compares the two
-# dist/ folders file by file, byte for byte. Fails naming every file that
-# differs or that only one of them has.
+# fresh clone of the same commit in another folder, under another time zone
+# and umask, and compares the two dist/ folders file by file, byte for byte.
+# Fails naming every file that differs or that only one of them has.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
@@ -17,7 +17,7 @@ git clone -q --no-checkout "$root" "$other"
 git -C "$other" checkout -q --detach "$(git -C "$root" rev-parse HEAD)"
 
 "$root/scripts/release.sh"
-"$other/scripts/release.sh"
+(umask 077 && TZ=Pacific/Kiritimati "$other/scripts/release.sh")
 
 differing=()
 for file in $( (ls -A "$root/dist" && ls -A "$other/dist") | sort -u); do

@@ -21,6 +21,9 @@ if [ ${#missing[@]} -ne 0 ]; then
   exit 1
 fi
 
+# What CMake would take from the environment changes the DLL's bytes.
+unset CXXFLAGS LDFLAGS RCFLAGS CMAKE_BUILD_TYPE CMAKE_GENERATOR
+
 mkdir -p "$root/build"
 staging="$(mktemp -d "$root/build/release.XXXXXX")"
 finish() {
