@@ -190,7 +190,6 @@ std::string ReadFileBytes(const std::string& path) {
   return bytes;
 }
 
-bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 PlayCommand::PlayCommand(const std::string& bytes, unsigned long type) {
   Remove();

@@ -141,7 +141,6 @@ class PlayCommand {
 
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 std::string ReadFileBytes(const std::string& path);  // empty when it cannot be read
-bool FileExists(const std::string& path);
 
 // The library called as the chat client calls it, with the call frame the
 // client relies on checked as a test expectation on every call: the library
