@@ -1,8 +1,10 @@
 // The transport buttons. They run on a stopped or paused player too (so it
-// can be started) and leave the data buffer as the client passed it.
+// can be started) and leave the data buffer as the client passed it, unless
+// the player did not take the press: that is no success, and gets "ERR 2".
 #include "commands/entry_number.h"
 #include "host/call_frame.h"
 #include "host/gate.h"
+#include "host/reply.h"
 #include "platform/platform.h"
 #include "player/messages.h"
 
@@ -10,7 +12,7 @@ namespace nowplay {
 namespace {
 
 int32_t Press(char* data, const PlayerMessage& button) {
-  if (PassGate(data, Gate::StoppedToo)) Send(button);
+  if (PassGate(data, Gate::StoppedToo) && !Send(button)) NoAnswerReply(data);
   return kResultInBuffer;
 }
 
@@ -38,7 +40,8 @@ NOWPLAY_PROCEDURE(TRACKNEXT) { return Press(data, ButtonNext); }
 
 NOWPLAY_PROCEDURE(TRACKPLAY) {
   if (!PassGate(data, Gate::StoppedToo)) return kResultInBuffer;
-  if (const auto index = IndexInDefaultFloatingPoint(data)) Send(SetPlaylistPos(*index));
-  Send(ButtonPlay);
+  const std::optional<uint32_t> index = IndexInDefaultFloatingPoint(data);
+  const bool selected = !index || Send(SetPlaylistPos(*index));
+  if (!selected || !Send(ButtonPlay)) NoAnswerReply(data);
   return kResultInBuffer;
 }

@@ -9,6 +9,9 @@ namespace nowplay {
 // "ERR %i" with the status number: why the player could not be used.
 void ErrorReply(char* data, PlayerStatus status);
 
+// "ERR 2" for a player that did not answer in time.
+void NoAnswerReply(char* data);
+
 // "%s": a text result, cut to what fits the reply.
 void TextReply(char* data, const char* text);
 

@@ -42,20 +42,22 @@ bool PlaylistBefore::RewrittenAs(const platform::FileStamp& now) const {
   return false;
 }
 
-std::string ReadCurrentEntry() {
+std::optional<std::string> ReadCurrentEntry() {
   const std::string path = LocatePlaylistFile();
-  if (path.empty()) return {};
+  if (path.empty()) return std::string();
   // The file is the player's own saved playlist: it is only ever read. What
   // the player did not write during this call may be stale, and is not used.
   const PlaylistBefore before = PlaylistBefore::At(path.c_str());
-  const int32_t index = Send(WritePlaylist);
+  // A player that did not answer may be half way through writing the file.
+  const std::optional<int32_t> index = Send(WritePlaylist);
+  if (!index) return std::nullopt;
   platform::File file = platform::OpenForReading(path.c_str());
-  if (file == nullptr) return {};
+  if (file == nullptr) return std::string();
   std::string entry;
   platform::FileStamp now;
   if (platform::ReadFileStamp(file, &now) && before.RewrittenAs(now)) {
     TextFile text(file);
-    entry = FindEntry(text, index);
+    entry = FindEntry(text, *index);
   }
   platform::CloseFile(file);
   return entry;
@@ -67,6 +69,11 @@ using namespace nowplay;
 
 NOWPLAY_PROCEDURE(FILENAME) {
   if (!PassGate(data, Gate::PlayingOnly)) return kResultInBuffer;
-  TextReply(data, ReadCurrentEntry().c_str());
+  const std::optional<std::string> entry = ReadCurrentEntry();
+  if (entry) {
+    TextReply(data, entry->c_str());
+  } else {
+    NoAnswerReply(data);
+  }
   return kResultInBuffer;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "info/text_file.h"
@@ -36,7 +37,8 @@ struct PlaylistBefore {
 
 // Has the player rewrite its playlist file and yields the current entry's
 // line; empty when there is no playlist file to read, the player did not
-// write it during this call, or it has no such entry.
-std::string ReadCurrentEntry();
+// write it during this call, or it has no such entry; nothing when the
+// player did not answer the request.
+std::optional<std::string> ReadCurrentEntry();
 
 }  // namespace nowplay

@@ -5,21 +5,21 @@
 #include "host/call_frame.h"
 #include "host/gate.h"
 #include "host/reply.h"
-#include "player/check_player.h"
 #include "player/messages.h"
 #include "text/token_scan.h"
 
 namespace nowplay {
 namespace {
 
-// The title of PlayerWindow, cut to the buffer; an unreadable title is empty.
+// The title of PlayerWindow, cut to the buffer.
 struct Title {
-  char text[kTitleCapacity];
+  char text[kTitleCapacity] = "";
 
-  Title() {
-    text[0] = '\0';
-    platform::ReadWindowText(PlayerWindow, text, kTitleCapacity);
+  // False when the player did not answer.
+  bool Read() {
+    const bool answered = ReadTitle(text);
     text[kTitleCapacity - 1] = '\0';
+    return answered;
   }
 };
 
@@ -58,15 +58,23 @@ using namespace nowplay;
 
 NOWPLAY_PROCEDURE(FILEINFO) {
   if (!PassGate(data, Gate::PlayingOnly)) return kResultInBuffer;
-  const int32_t length = Send(QueryOutputTime);
+  const std::optional<int32_t> length = Send(QueryOutputTime);
   Title title;
-  NumberAndTextReply(data, length, CutEntryNumber(title.text));
+  if (length && title.Read()) {
+    NumberAndTextReply(data, *length, CutEntryNumber(title.text));
+  } else {
+    NoAnswerReply(data);
+  }
   return kResultInBuffer;
 }
 
 NOWPLAY_PROCEDURE(DISPNAME) {
   if (!PassGate(data, Gate::PlayingOnly)) return kResultInBuffer;
   Title title;
-  TextReply(data, CutDisplayName(title.text));
+  if (title.Read()) {
+    TextReply(data, CutDisplayName(title.text));
+  } else {
+    NoAnswerReply(data);
+  }
   return kResultInBuffer;
 }

@@ -23,12 +23,22 @@ using File = void*;
 // The top-level window of the given class (any title), or nullptr.
 Window FindWindowByClass(const char* className);
 
-// A synchronous window message with no time-out; yields the answer as a
-// signed 32-bit value.
-int32_t SendToWindow(Window window, uint32_t message, uint32_t wParam, int32_t lParam);
+// A window message that waits for the window's answer at most `timeoutMs`,
+// and not at all when the window's thread has stopped taking messages (a
+// hung program). While it waits, messages sent to the caller's own windows
+// are still handled. True, with the answer as a signed 32-bit value in
+// `*answer`, when the window answered in time; false when it did not or the
+// message failed (the window is gone, say).
+bool SendToWindow(Window window, uint32_t message, uint32_t wParam, int32_t lParam, uint32_t timeoutMs,
+                  int32_t* answer);
 
-// WM_GETTEXT into `buffer` of `capacity` bytes; the answer is not used.
-void ReadWindowText(Window window, char* buffer, uint32_t capacity);
+// WM_GETTEXT into `buffer` of `capacity` bytes, waiting as SendToWindow
+// does; true when the window answered in time. What it answers is not used.
+bool ReadWindowText(Window window, char* buffer, uint32_t capacity, uint32_t timeoutMs);
+
+// A millisecond count that only moves forward, wrapping at 2^32: the
+// difference of two readings is the time between them.
+uint32_t MillisecondsNow();
 
 // The platform's bounded formatter ("%i", "%s"): writes at most
 // kReplyCapacity bytes into `out`, its terminating NUL included.

@@ -12,6 +12,7 @@ enum class PlayerStatus : int32_t {
   Ready = 0,         // found, recent enough, playing
   NoPlayer = 1,      // no window of the player's class
   PlayerTooOld = 2,  // version below 0x2005
+  NoAnswer = 2,      // a message went unanswered: like one too old, it cannot be asked
   NotPlaying = 3,    // stopped or paused
 };
 
@@ -19,8 +20,9 @@ enum class PlayerStatus : int32_t {
 // nullptr. Every message of the call goes here.
 extern platform::Window PlayerWindow;
 
-// Finds the player (refreshing PlayerWindow) and classifies it; sends at
-// most QueryVersion and QueryIsPlaying, in that order.
+// Finds the player (refreshing PlayerWindow), starts the call's wait limit
+// and classifies the player; sends at most QueryVersion and QueryIsPlaying,
+// in that order.
 PlayerStatus CheckPlayer();
 
 }  // namespace nowplay

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace nowplay {
 
@@ -36,7 +37,23 @@ constexpr PlayerMessage ButtonNext{kCommandMessage, 40048, 0};
 
 constexpr int32_t kOldestAcceptedVersion = 0x2005;
 
-// Sends one message to PlayerWindow and yields the answer.
-int32_t Send(const PlayerMessage& message);
+// How long one procedure call waits for the player, over all its messages
+// together. The client calls the library on its own window thread, which
+// stands still for as long as the player keeps it waiting.
+constexpr uint32_t kPlayerWaitLimitMs = 3000;
+
+// Starts the current call's wait limit; CheckPlayer does, once it has found
+// the player.
+void StartPlayerWait();
+
+// Sends one message to PlayerWindow and yields the answer; nothing when the
+// player did not answer within what is left of the call's wait limit, or
+// the message failed. The call then sends nothing more: a player that does
+// not answer cannot be asked.
+std::optional<int32_t> Send(const PlayerMessage& message);
+
+// Reads PlayerWindow's title into `buffer` of kTitleCapacity bytes, within
+// the call's wait limit as Send; false when the player did not answer.
+bool ReadTitle(char* buffer);
 
 }  // namespace nowplay

@@ -16,6 +16,16 @@ void FaultUnless(bool fine, const char* what) {
   if (!fine) Fake().faults.push_back(what);
 }
 
+// Whether the player answers the message now sent within `timeoutMs`; the
+// clock moves on by the time the answer took, or by the whole time-out.
+bool PlayerAnswersWithin(uint32_t timeoutMs) {
+  auto& state = Fake();
+  state.timeouts.push_back(timeoutMs);
+  const bool answers = ++state.messagesSent != state.unansweredMessage && state.answerDelayMs <= timeoutMs;
+  state.milliseconds += answers ? state.answerDelayMs : timeoutMs;
+  return answers;
+}
+
 }  // namespace
 
 FakePlatform& Fake() {
@@ -56,7 +66,8 @@ Window FindWindowByClass(const char* className) {
   return Fake().playerRuns && std::strcmp(className, "Winamp v1.x") == 0 ? &fake::playerWindow : nullptr;
 }
 
-int32_t SendToWindow(Window window, uint32_t message, uint32_t wParam, int32_t lParam) {
+bool SendToWindow(Window window, uint32_t message, uint32_t wParam, int32_t lParam, uint32_t timeoutMs,
+                  int32_t* answer) {
   auto& state = Fake();
   const std::string call =
       "Send " + std::to_string(message) + " " + std::to_string(wParam) + " " + std::to_string(lParam);
@@ -66,20 +77,25 @@ int32_t SendToWindow(Window window, uint32_t message, uint32_t wParam, int32_t l
     state.files[state.lastLookedUp] = *state.playlistWritten;
     state.writeTimes[state.lastLookedUp] = state.clock;
   }
-  const auto answer = state.answers.find(call);
-  return answer == state.answers.end() ? 0 : answer->second;
+  if (!fake::PlayerAnswersWithin(timeoutMs)) return false;
+  const auto found = state.answers.find(call);
+  *answer = found == state.answers.end() ? 0 : found->second;
+  return true;
 }
 
-void ReadWindowText(Window window, char* buffer, uint32_t capacity) {
+bool ReadWindowText(Window window, char* buffer, uint32_t capacity, uint32_t timeoutMs) {
   const auto& state = Fake();
   Record("GetText " + std::to_string(capacity));
   FaultUnless(state.playerRuns && window == &fake::playerWindow, "title of a window that was not found");
-  if (state.titleUnreadable) return;  // the message fails and writes nothing
+  if (!fake::PlayerAnswersWithin(timeoutMs) || state.titleUnreadable) return false;
   const size_t length = std::min<size_t>(state.title.size(), capacity - (state.titleWithoutNul ? 0 : 1));
   if (state.titleWithoutNul) std::memset(buffer, 'x', capacity);
   std::memcpy(buffer, state.title.data(), length);
   if (!state.titleWithoutNul) buffer[length] = '\0';
+  return true;
 }
+
+uint32_t MillisecondsNow() { return Fake().milliseconds; }
 
 // vsnprintf with the formatter's limit stands in for wsprintfA: the library
 // uses only "%i" and "%s", which both print alike.

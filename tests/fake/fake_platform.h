@@ -40,6 +40,13 @@ struct FakePlatform {
   std::string title;             // copied as WM_GETTEXT does
   bool titleWithoutNul = false;  // a misbehaving window: title, then 'x' to the end, no NUL
   bool titleUnreadable = false;  // the window is gone before its title is read
+  // Every answer takes `answerDelayMs` on the clock that MillisecondsNow
+  // reads; the message sent `unansweredMessage`-th (sends and title reads,
+  // from 1) is not answered at all and takes its whole time-out.
+  uint32_t answerDelayMs = 0;
+  size_t unansweredMessage = 0;
+  uint32_t milliseconds = 0;
+  std::vector<uint32_t> timeouts;  // each message's time-out, in order
 
   // The play command's default value, raw bytes (add the NUL yourself).
   bool keyExists = false;
@@ -65,6 +72,7 @@ struct FakePlatform {
 
   // Internal bookkeeping of the seam functions.
   std::string lastLookedUp;
+  size_t messagesSent = 0;
   std::optional<std::fenv_t> callerFloatingPoint;
   bool keyOpen = false;
   struct OpenFile {

@@ -33,8 +33,9 @@ const PlayerState kStates[] = {
     {"Playing", true, 0x2005, 1, {kFindPlayer, kQueryVersion, kQueryIsPlaying}, 0},
 };
 
-// What each procedure does once it passes, with an empty title and no
-// registry entry (so FILENAME does not ask for the playlist).
+// What each procedure does once it passes, with an empty title and, unless
+// `playCommand`, no registry entry (so FILENAME does not ask for the
+// playlist).
 struct ProcedureCase {
   const char* name;
   Procedure procedure;
@@ -42,6 +43,7 @@ struct ProcedureCase {
   Calls work;
   std::string reply;
   std::string argument = "hello";
+  bool playCommand = false;
 };
 
 void PrintTo(const ProcedureCase& c, std::ostream* out) { *out << c.name; }
@@ -51,6 +53,10 @@ const ProcedureCase kProcedures[] = {
     {"DISPNAME", DISPNAME, false, {kReadTitle, "Format %s"}, ""},
     {"FILEINFO", FILEINFO, false, {kQueryOutputTime, kReadTitle, "Format %i %s"}, "0 "},
     {"FILENAME", FILENAME, false, {kOpenPlayCommand, "Format %s"}, ""},
+    {"FILENAME_playlist", FILENAME, false,
+     {kOpenPlayCommand, "RegQuery 1024", "RegClose", "Exists C:\\P\\WINAMP.m3u", kWritePlaylist,
+      "Open C:\\P\\WINAMP.m3u", "Format %s"},
+     "", "", true},
     {"TRACKLAST", TRACKLAST, true, {"Send 273 40044 0"}, "hello"},
     {"TRACKPLAY", TRACKPLAY, true, {kEnterDefaultFloatingPoint, kLeaveDefaultFloatingPoint, "Send 273 40045 0"}, "hello"},
     // A refused TRACKPLAY selects no entry either.
@@ -61,12 +67,18 @@ const ProcedureCase kProcedures[] = {
     {"TRACKNEXT", TRACKNEXT, true, {"Send 273 40048 0"}, "hello"},
 };
 
+void RegisterPlayCommand() {
+  Fake().keyExists = true;
+  Fake().value = std::string("\"C:\\P\\winamp.exe\"") + '\0';
+}
+
 class ProcedureGate : public FakePlatformTest,
                       public testing::WithParamInterface<std::tuple<ProcedureCase, PlayerState>> {};
 
 TEST_P(ProcedureGate, RefusesWithTheStatusOrRuns) {
   const auto& [procedure, state] = GetParam();
   if (state.windowExists) PlayerAnswers(state.version, state.isPlaying);
+  if (procedure.playCommand) RegisterPlayCommand();
   const bool passes = state.status == 0 || (state.status == 3 && procedure.runsWhenStopped);
 
   const std::string reply = Call(procedure.procedure, procedure.argument);
@@ -85,6 +97,58 @@ INSTANTIATE_TEST_SUITE_P(EveryProcedureAndState, ProcedureGate,
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });
+
+bool IsMessage(const std::string& call) { return call.rfind("Send ", 0) == 0 || call.rfind("GetText ", 0) == 0; }
+
+class UnansweredMessage : public FakePlatformTest, public testing::WithParamInterface<ProcedureCase> {};
+
+// Whichever message a playing player leaves unanswered, the call replies
+// "ERR 2" and sends nothing after it.
+TEST_P(UnansweredMessage, EndsTheCallWithErr2) {
+  const ProcedureCase& procedure = GetParam();
+  const Calls whole = kStates[3].check + procedure.work;
+  size_t position = 0;
+  for (auto sent = whole.begin(); sent != whole.end(); ++sent) {
+    if (!IsMessage(*sent)) continue;
+    SCOPED_TRACE(*sent);
+    fake = FakePlatform{};
+    PlayerPlaying();
+    if (procedure.playCommand) RegisterPlayCommand();
+    fake.unansweredMessage = ++position;
+    EXPECT_EQ(Call(procedure.procedure, procedure.argument), "ERR 2");
+    EXPECT_EQ(fake.calls, Calls(whole.begin(), sent + 1) + Calls{"Format ERR %i"});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProcedure, UnansweredMessage, testing::ValuesIn(kProcedures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// One limit for the whole call, not one per message, also where the clock
+// wraps; a message is not sent once the limit is spent.
+TEST_F(FakePlatformTest, OneWaitLimitForTheWholeCall) {
+  const struct {
+    Procedure procedure;
+    uint32_t answerDelayMs;
+    uint32_t clockAtStart;
+    std::vector<uint32_t> timeouts;
+    std::string reply;
+  } cases[] = {
+      {FILEINFO, 0, 0, {3000, 3000, 3000, 3000}, "0 "},
+      {FILEINFO, 1000, 0, {3000, 2000, 1000}, "ERR 2"},
+      {FILEINFO, 750, 0xFFFFFC00, {3000, 2250, 1500, 750}, "0 "},
+      {DISPNAME, 2999, 0, {3000, 1}, "ERR 2"},
+      {TRACKNEXT, 1500, 0, {3000, 1500}, "ERR 2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.answerDelayMs << " ms from " << c.clockAtStart);
+    fake = FakePlatform{};
+    PlayerPlaying();
+    fake.answerDelayMs = c.answerDelayMs;
+    fake.milliseconds = c.clockAtStart;
+    EXPECT_EQ(Call(c.procedure), c.reply);
+    EXPECT_EQ(fake.timeouts, c.timeouts);
+  }
+}
 
 class CheckPlayerTest : public FakePlatformTest {};
 

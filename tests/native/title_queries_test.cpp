@@ -82,13 +82,13 @@ TEST_F(TitleQueries, TitleIsCutToTheBuffer) {
 }
 
 // A window that closes between the status check and the title read: the
-// message writes nothing, and the title counts as empty, not as whatever the
-// buffer held before.
-TEST_F(TitleQueries, UnreadableTitleIsEmpty) {
+// message fails, and the player cannot be asked, rather than having an
+// empty title.
+TEST_F(TitleQueries, UnreadableTitleIsNoAnswer) {
   fake.titleUnreadable = true;
   fake.answers[kQueryOutputTime] = 245;
-  EXPECT_EQ(Call(FILEINFO), "245 ");
-  EXPECT_EQ(Call(DISPNAME), "");
+  EXPECT_EQ(Call(FILEINFO), "ERR 2");
+  EXPECT_EQ(Call(DISPNAME), "ERR 2");
 }
 
 }  // namespace

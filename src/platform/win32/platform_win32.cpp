@@ -17,16 +17,35 @@ HANDLE AsHandle(File file) { return static_cast<HANDLE>(file); }
 
 Window FindWindowByClass(const char* className) { return FindWindowA(className, nullptr); }
 
-int32_t SendToWindow(Window window, uint32_t message, uint32_t wParam, int32_t lParam) {
-  // The player takes 32-bit parameters and answers a 32-bit value on every
-  // build; on 64-bit the answer's upper half carries nothing.
-  return static_cast<int32_t>(SendMessageA(AsWindow(window), message, static_cast<WPARAM>(wParam),
-                                           static_cast<LPARAM>(lParam)));
+namespace {
+
+// No SMTO_BLOCK: while waiting, the caller's thread still handles what is
+// sent to its own windows, as it does in SendMessageA.
+bool SendWithin(Window window, UINT message, WPARAM wParam, LPARAM lParam, uint32_t timeoutMs, DWORD_PTR* answer) {
+  return SendMessageTimeoutA(AsWindow(window), message, wParam, lParam, SMTO_NORMAL | SMTO_ABORTIFHUNG, timeoutMs,
+                             answer) != 0;
 }
 
-void ReadWindowText(Window window, char* buffer, uint32_t capacity) {
-  SendMessageA(AsWindow(window), WM_GETTEXT, capacity, reinterpret_cast<LPARAM>(buffer));
+}  // namespace
+
+bool SendToWindow(Window window, uint32_t message, uint32_t wParam, int32_t lParam, uint32_t timeoutMs,
+                  int32_t* answer) {
+  DWORD_PTR result = 0;
+  if (!SendWithin(window, message, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam), timeoutMs, &result)) {
+    return false;
+  }
+  // The player takes 32-bit parameters and answers a 32-bit value on every
+  // build; on 64-bit the answer's upper half carries nothing.
+  *answer = static_cast<int32_t>(result);
+  return true;
 }
+
+bool ReadWindowText(Window window, char* buffer, uint32_t capacity, uint32_t timeoutMs) {
+  DWORD_PTR length = 0;
+  return SendWithin(window, WM_GETTEXT, capacity, reinterpret_cast<LPARAM>(buffer), timeoutMs, &length);
+}
+
+uint32_t MillisecondsNow() { return GetTickCount(); }
 
 void FormatReply(char* out, const char* format, ...) {
   va_list arguments;
