@@ -260,6 +260,10 @@ StandinPlayer::StandinPlayer(const PlayerSettings& settings) {
     command += " --playlist-to=hex:" + Hex(settings.playlistTo);
   }
   command += " --log=hex:" + Hex(log_);
+  if (settings.stallMs != 0) {
+    command += " --stall=" + std::to_string(settings.stalled.message) + "," + std::to_string(settings.stalled.wParam) +
+               "," + std::to_string(settings.stalled.lParam) + "," + std::to_string(settings.stallMs);
+  }
   // Should the test die without ending the player, the player ends soon by
   // itself and the next test's player can start.
   command += " --lifetime-ms=" + std::to_string(settings.lifetimeMs);

@@ -57,6 +57,10 @@ struct PlayerSettings {
   std::string playlistTo;
   int32_t playlistIndex = 0;
   uint32_t lifetimeMs = 30000;  // the player ends itself then, should the test not end it
+  // A busy player: it takes `stallMs` before it answers `stalled` (a write
+  // request: after writing the file) and takes no other message meanwhile.
+  Message stalled{};
+  uint32_t stallMs = 0;
 };
 
 // A stand-in player in a process of its own, for the lifetime of the object.

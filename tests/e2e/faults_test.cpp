@@ -1,7 +1,8 @@
-// Faults end to end: a player that goes away between two calls or answers
-// nothing but 0, a playlist file that cannot be opened, a very long
-// playlist, and the library loaded, called and freed ten thousand times in
-// one host process that must then exit cleanly without having grown.
+// Faults end to end: a player that goes away between two calls, answers
+// nothing but 0, or is busy or hung, a playlist file that cannot be opened,
+// a very long playlist, and the library loaded, called and freed ten
+// thousand times in one host process that must then exit cleanly without
+// having grown.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -132,6 +133,70 @@ TEST(ZeroPlayer, RefusesEveryProcedureAfterTheVersion) {
   }
   EXPECT_EQ(ReadFileBytes(files.playlist), kPlaylist);
 }
+
+struct BusyCase {
+  const char* name;
+  const char* procedure;
+  const char* argument;
+  Message stalled;
+  uint32_t stallMs;
+  bool hungBeforeTheCall;  // the player has taken no message for over 5 s when the call comes
+  std::string reply;
+  Messages received;
+  double minMs;
+  double maxMs;
+};
+
+void PrintTo(const BusyCase& c, std::ostream* out) { *out << c.name; }
+
+class BusyPlayer : public testing::TestWithParam<BusyCase> {};
+
+// The client's thread is held at most 3 s for the whole call, and not at
+// all by a player that Windows sees as hung; what went unanswered is "ERR 2"
+// with nothing sent after it.
+TEST_P(BusyPlayer, HoldsTheClientAtMostThreeSeconds) {
+  const BusyCase& c = GetParam();
+  const RegisteredPlayerFiles files(c.name);
+  ASSERT_EQ(files.command.problem(), "");
+  PlayerSettings settings = files.Writing(kPlaylist, 1);
+  settings.stalled = c.stalled;
+  settings.stallMs = c.stallMs;
+  StandinPlayer player(settings);
+  ASSERT_EQ(player.problem(), "");
+  if (c.hungBeforeTheCall) {
+    HWND window = FindWindowA("Winamp v1.x", nullptr);
+    ASSERT_TRUE(PostMessageA(window, c.stalled.message, c.stalled.wParam, c.stalled.lParam));
+    for (int waited = 0; waited < 10000 && !IsHungAppWindow(window); waited += 100) Sleep(100);
+    ASSERT_TRUE(IsHungAppWindow(window));
+    player.TakeMessages();
+  }
+
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Call(c.procedure, c.argument).reply, c.reply);
+  const double elapsed = MillisecondsSince(start);
+  EXPECT_EQ(player.TakeMessages(), c.received);
+  EXPECT_GE(elapsed, c.minMs);
+  EXPECT_LT(elapsed, c.maxMs);
+  std::printf("%s: %.0f ms\n", c.name, elapsed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stalls, BusyPlayer,
+    testing::Values(
+        BusyCase{"SlowAnswer", "DISPNAME", "", ReadTitle, 1000, false, " Artist - Song ",
+                 StatusCheck() + Messages{ReadTitle}, 1000, 3000},
+        BusyCase{"Version", "DISPNAME", "", QueryVersion, 6000, false, "ERR 2", {QueryVersion}, 2900, 4000},
+        BusyCase{"PlayingState", "FILEINFO", "", QueryIsPlaying, 6000, false, "ERR 2", StatusCheck(), 2900, 4000},
+        BusyCase{"Button", "TRACKNEXT", "hello", ButtonNext, 6000, false, "ERR 2",
+                 StatusCheck() + Messages{ButtonNext}, 2900, 4000},
+        BusyCase{"EntrySelection", "TRACKPLAY", "3", SetPlaylistPos(2), 6000, false, "ERR 2",
+                 StatusCheck() + Messages{SetPlaylistPos(2)}, 2900, 4000},
+        BusyCase{"Title", "DISPNAME", "", ReadTitle, 6000, false, "ERR 2", StatusCheck() + Messages{ReadTitle},
+                 2900, 4000},
+        BusyCase{"WriteRequest", "FILENAME", "", WritePlaylist, 6000, false, "ERR 2",
+                 StatusCheck() + Messages{WritePlaylist}, 2900, 4000},
+        BusyCase{"AlreadyHung", "TRACKNEXT", "hello", QueryVersion, 15000, true, "ERR 2", {}, 0, 1000}),
+    [](const testing::TestParamInfo<BusyCase>& info) { return std::string(info.param.name); });
 
 enum class Obstacle { DirectoryInItsPlace, NoSuchDirectory, HeldOpenWithoutSharing };
 

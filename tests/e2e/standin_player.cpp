@@ -5,7 +5,7 @@
 //   standin_player.exe [--version=N] [--playing=N] [--output-time=N]
 //                      [--title=TEXT] [--playlist-from=PATH] [--playlist-to=PATH]
 //                      [--playlist-index=N] [--log=PATH] [--ready-file=PATH]
-//                      [--lifetime-ms=N]
+//                      [--lifetime-ms=N] [--stall=MESSAGE,WPARAM,LPARAM,MS]
 //
 // A text value written as "hex:414243" is taken byte for byte, so that any
 // bytes reach the window whatever the command line's code page. Numbers are
@@ -14,6 +14,10 @@
 // The log gets one line per WM_USER, WM_COMMAND or WM_GETTEXT received:
 // "message wParam lParam" in decimal, written before the message is answered,
 // so a caller whose SendMessage has returned finds its line in the file.
+//
+// --stall makes the player busy: it takes MS milliseconds before answering
+// that message (a write request: after writing the file; WM_GETTEXT: with
+// any buffer), and takes no other message meanwhile.
 //
 // The process ends by itself after --lifetime-ms (60 s by default) so that a
 // test that dies cannot leave it behind.
@@ -40,6 +44,12 @@ struct Settings {
   std::string log;
   std::string readyFile;
   UINT lifetimeMs = 60000;
+  struct {
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    DWORD ms = 0;
+  } stall;
 };
 
 Settings settings;
@@ -90,6 +100,14 @@ bool ParseArgument(const char* argument) {
   if (name == "playlist-to") return DecodeText(value, &settings.playlistTo);
   if (name == "log") return DecodeText(value, &settings.log);
   if (name == "ready-file") return DecodeText(value, &settings.readyFile);
+  if (name == "stall") {
+    unsigned message = 0, wParam = 0, ms = 0;
+    long lParam = 0;
+    char end = 0;
+    if (std::sscanf(value, "%u,%u,%ld,%u%c", &message, &wParam, &lParam, &ms, &end) != 4) return false;
+    settings.stall = {message, wParam, lParam, ms};
+    return true;
+  }
   if (name == "lifetime-ms") {
     if (!DecodeNumber(value, &lifetime) || lifetime <= 0) return false;
     settings.lifetimeMs = static_cast<UINT>(lifetime);
@@ -161,17 +179,32 @@ LRESULT CopyTitle(WPARAM capacity, LPARAM buffer) {
   return static_cast<LRESULT>(length);
 }
 
+LRESULT Answer(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_USER: return AnswerUserMessage(wParam, lParam);
+    case WM_GETTEXT: return CopyTitle(wParam, lParam);
+    default: return 0;
+  }
+}
+
+void StallIfAsked(UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto& stall = settings.stall;
+  if (stall.ms != 0 && message == stall.message && wParam == stall.wParam &&
+      (message == WM_GETTEXT || lParam == stall.lParam)) {
+    Sleep(stall.ms);
+  }
+}
+
 LRESULT CALLBACK PlayerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_USER:
-      Log(message, wParam, lParam);
-      return AnswerUserMessage(wParam, lParam);
     case WM_COMMAND:
+    case WM_GETTEXT: {
       Log(message, wParam, lParam);
-      return 0;
-    case WM_GETTEXT:
-      Log(message, wParam, lParam);
-      return CopyTitle(wParam, lParam);
+      const LRESULT answer = Answer(message, wParam, lParam);
+      StallIfAsked(message, wParam, lParam);
+      return answer;
+    }
     case WM_TIMER:
       if (wParam == kLifetimeTimer) DestroyWindow(window);
       return 0;
