@@ -9,7 +9,12 @@ namespace {
 
 HWND player;
 
-LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) { return SendMessageA(player, message, wParam, lParam); }
+// Bounded as the library's messages are; the answer is 0 when none came.
+LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) {
+  DWORD_PTR answer = 0;
+  SendMessageTimeoutA(player, message, wParam, lParam, SMTO_NORMAL | SMTO_ABORTIFHUNG, 3000, &answer);
+  return static_cast<LRESULT>(answer);
+}
 
 // 0 ready, 1 no player, 2 too old, 3 not playing.
 int Check() {

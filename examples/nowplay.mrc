@@ -26,7 +26,7 @@ alias -l np.failed {
 }
 alias -l np.why {
   if ($1- == ERR 1) return Winamp is not running, or not on this desktop. Type /npcheck for more.
-  if ($1- == ERR 2) return Winamp is too old, or runs as administrator while mIRC does not. Type /npcheck for more.
+  if ($1- == ERR 2) return Winamp is too old, did not answer within 3 seconds, or runs as administrator while mIRC does not. Type /npcheck for more.
   if ($1- == ERR 3) return Winamp is stopped or paused.
   return Unexpected answer from nowplay.dll: $1-
 }
@@ -83,7 +83,7 @@ alias -l np.explain {
     echo -a * ERR 1: no Winamp window on this desktop. Start Winamp. If it runs, it runs in another user's Windows session, or it is a player without a window of the class "Winamp v1.x".
   }
   elseif ($1- == ERR 2) {
-    echo -a * ERR 2: Winamp answered as one older than 2.05. If yours is newer, it runs as administrator and mIRC does not, and Windows blocks the messages between them: start Winamp without administrator rights.
+    echo -a * ERR 2: Winamp cannot be asked. Either it did not answer within 3 seconds (it is busy or hung: wait, or end it in Task Manager; a button pressed meanwhile may still act when it recovers), or it answered as one older than 2.05, or it runs as administrator and mIRC does not, and Windows blocks the messages between them: start Winamp without administrator rights.
   }
   elseif ($1- == ERR 3) {
     echo -a * ERR 3: Winamp is stopped or paused. Start playing, for example with /npplay, and type /npcheck again.
