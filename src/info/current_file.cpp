@@ -1,9 +1,11 @@
 #include "info/current_file.h"
 
+#include <vector>
+
 #include "host/call_frame.h"
 #include "host/gate.h"
 #include "host/reply.h"
-#include "info/playlist_location.h"
+#include "info/playlist_candidates.h"
 #include "player/check_player.h"
 #include "player/messages.h"
 
@@ -24,43 +26,55 @@ std::string FindEntry(TextFile& file, int32_t index) {
 }
 
 PlaylistBefore PlaylistBefore::At(const char* path) {
-  if (!platform::PathExists(path)) return {State::Absent, {}};
-  platform::File file = platform::OpenForReading(path);
-  if (file == nullptr) return {State::Unknown, {}};
-  PlaylistBefore before{State::Unknown, {}};
-  if (platform::ReadFileStamp(file, &before.stamp)) before.state = State::Stamped;
-  platform::CloseFile(file);
+  PlaylistBefore before{};
+  before.state = platform::StampAtPath(path, &before.stamp);
   return before;
 }
 
 bool PlaylistBefore::RewrittenAs(const platform::FileStamp& now) const {
   switch (state) {
-    case State::Absent: return true;
-    case State::Stamped: return now != stamp;
-    case State::Unknown: return false;
+    case platform::PathState::Absent: return true;
+    case platform::PathState::File: return now != stamp;
+    case platform::PathState::Unknown: return false;
   }
   return false;
 }
 
-std::optional<std::string> ReadCurrentEntry() {
-  const std::string path = LocatePlaylistFile();
-  if (path.empty()) return std::string();
-  // The file is the player's own saved playlist: it is only ever read. What
-  // the player did not write during this call may be stale, and is not used.
-  const PlaylistBefore before = PlaylistBefore::At(path.c_str());
-  // A player that did not answer may be half way through writing the file.
-  const std::optional<int32_t> index = Send(WritePlaylist);
-  if (!index) return std::nullopt;
+namespace {
+
+// The entry from the file at `path` when the player wrote it during the
+// call; nothing when it did not. The file's stamp is taken again after
+// reading: a file rewritten meanwhile may have given a cut line.
+std::optional<std::string> EntryIfWritten(const std::string& path, const PlaylistBefore& before, int32_t index) {
   platform::File file = platform::OpenForReading(path.c_str());
-  if (file == nullptr) return std::string();
-  std::string entry;
-  platform::FileStamp now;
-  if (platform::ReadFileStamp(file, &now) && before.RewrittenAs(now)) {
+  if (file == nullptr) return std::nullopt;
+  std::optional<std::string> entry;
+  platform::FileStamp opened, read;
+  if (platform::ReadFileStamp(file, &opened) && before.RewrittenAs(opened)) {
     TextFile text(file);
-    entry = FindEntry(text, *index);
+    entry = FindEntry(text, index);
+    if (!platform::ReadFileStamp(file, &read) || read != opened) entry->clear();
   }
   platform::CloseFile(file);
   return entry;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadCurrentEntry() {
+  const std::vector<std::string> candidates = PlaylistCandidates();
+  if (candidates.empty()) return std::string();
+  // The file is the player's own saved playlist: it is only ever read. What
+  // the player did not write during this call may be stale, and is not used.
+  std::vector<PlaylistBefore> before;
+  for (const std::string& path : candidates) before.push_back(PlaylistBefore::At(path.c_str()));
+  // A player that did not answer may be half way through writing the file.
+  const std::optional<int32_t> index = Send(WritePlaylist);
+  if (!index) return std::nullopt;
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    if (std::optional<std::string> entry = EntryIfWritten(candidates[i], before[i], *index)) return entry;
+  }
+  return std::string();
 }
 
 }  // namespace nowplay

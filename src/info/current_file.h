@@ -20,25 +20,23 @@ constexpr size_t kLineCapacity = 2096;
 // index is negative or the file ends, or a read fails, before that entry.
 std::string FindEntry(TextFile& file, int32_t index);
 
-// The playlist file as it was before the player was asked to write it,
-// against which the file afterwards shows whether the player wrote it.
+// A playlist file as it was before the player was asked to write it,
+// against which the file afterwards shows whether the player wrote it: a
+// file where there was none (the file system said so), or one whose stamp
+// changed. Where the look-up failed otherwise, nothing proves a rewrite.
 struct PlaylistBefore {
-  enum class State {
-    Absent,   // nothing there: a file afterwards is the player's
-    Stamped,  // a file with this stamp: a different stamp afterwards is the player's
-    Unknown,  // something that could not be opened or stamped: nothing proves a rewrite
-  };
   static PlaylistBefore At(const char* path);
   bool RewrittenAs(const platform::FileStamp& now) const;
 
-  State state;
+  platform::PathState state;
   platform::FileStamp stamp;
 };
 
 // Has the player rewrite its playlist file and yields the current entry's
-// line; empty when there is no playlist file to read, the player did not
-// write it during this call, or it has no such entry; nothing when the
-// player did not answer the request.
+// line from the first of the places it may have written it to that it did
+// write during this call; empty when there is none, or no such entry, or
+// the file changed while it was read; nothing when the player did not answer
+// the request.
 std::optional<std::string> ReadCurrentEntry();
 
 }  // namespace nowplay

@@ -2,8 +2,8 @@
 //
 // Everything the procedures need from the platform is declared here as plain
 // functions: the player's window, the reply formatter, the registry read,
-// the few file operations (all of them reading) and the floating-point
-// environment. The DLL links the Win32 implementation
+// the few file operations (all of them reading), the settings and folders
+// that tell where a file is, and the floating-point environment. The DLL links the Win32 implementation
 // (platform/win32/); the native tests link a fake that records every call and
 // answers as a test tells it. No other source file reaches the platform, and
 // none of them includes windows.h.
@@ -58,10 +58,6 @@ void CloseRegistryKey(RegistryKey key);
 
 // --- file system -----------------------------------------------------------
 
-// True when anything (a file, a directory) is at `path`, even something
-// that cannot be opened.
-bool PathExists(const char* path);
-
 // Opens an existing file for reading without denying others any access,
 // or yields nullptr.
 File OpenForReading(const char* path);
@@ -72,10 +68,10 @@ bool ReadBytes(File file, char* buffer, uint32_t capacity, uint32_t* got);
 
 void CloseFile(File file);
 
-// What the file system records of an open file's last write: its time and
-// the file's size. A rewrite shows as a change of either, except where the
-// file system's clock has not moved on since the previous write (FAT keeps
-// write times in 2-second steps).
+// What the file system records of a file's last write: its time and the
+// file's size. A rewrite shows as a change of either, except where the file
+// system's clock has not moved on since the previous write (FAT keeps write
+// times in 2-second steps).
 struct FileStamp {
   uint64_t lastWriteTime;
   uint64_t size;
@@ -84,7 +80,36 @@ struct FileStamp {
   }
   bool operator!=(const FileStamp& other) const { return !(*this == other); }
 };
+
+// The stamp of an open file.
 bool ReadFileStamp(File file, FileStamp* stamp);
+
+// What is at a path, looked up without opening it.
+enum class PathState {
+  Absent,   // the file system says: no such file, or no such folder on the way
+  File,     // a file; its stamp is given
+  Unknown,  // a folder, or a look-up that failed otherwise (access denied, ...)
+};
+PathState StampAtPath(const char* path, FileStamp* stamp);
+
+// --- settings and folders ----------------------------------------------------
+
+// The value of `key` in `section` of the settings (INI) file at `path`,
+// names matched without regard to case. False when the file, section or key
+// is missing, the value is empty, or it may not have fitted `capacity`
+// bytes with its NUL.
+bool ReadSettingsValue(const char* path, const char* section, const char* key, char* buffer, uint32_t capacity);
+
+// `text` with each %NAME% of a defined environment variable replaced by its
+// value; undefined ones stay as they are. False when the result does not
+// fit `capacity` bytes with its NUL.
+bool ExpandEnvironment(const char* text, char* buffer, uint32_t capacity);
+
+// The path of the shell folder numbered `folder` (26: the user's roaming
+// application data), without a trailing '\'; false for a number the shell
+// does not know or a path that does not fit `capacity` bytes with its NUL.
+// The shell's large library is loaded for this call only.
+bool ShellFolderPath(int folder, char* buffer, uint32_t capacity);
 
 // --- floating point ----------------------------------------------------------
 

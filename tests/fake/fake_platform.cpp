@@ -73,9 +73,13 @@ bool SendToWindow(Window window, uint32_t message, uint32_t wParam, int32_t lPar
       "Send " + std::to_string(message) + " " + std::to_string(wParam) + " " + std::to_string(lParam);
   Record(call);
   FaultUnless(state.playerRuns && window == &fake::playerWindow, "message to a window that was not found");
-  if (call == fake::kWritePlaylist && state.playlistWritten && !state.lastLookedUp.empty()) {
-    state.files[state.lastLookedUp] = *state.playlistWritten;
-    state.writeTimes[state.lastLookedUp] = state.clock;
+  if (call == fake::kWritePlaylist && state.playlistWritten) {
+    std::vector<std::string> paths = state.playlistWrittenAt;
+    if (paths.empty() && !state.lastLookedUp.empty()) paths.push_back(state.lastLookedUp);
+    for (const std::string& path : paths) {
+      state.files[path] = *state.playlistWritten;
+      state.writeTimes[path] = state.clock;
+    }
   }
   if (!fake::PlayerAnswersWithin(timeoutMs)) return false;
   const auto found = state.answers.find(call);
@@ -131,10 +135,53 @@ void CloseRegistryKey(RegistryKey key) {
   Fake().keyOpen = false;
 }
 
-bool PathExists(const char* path) {
-  Record(std::string("Exists ") + path);
-  Fake().lastLookedUp = path;
-  return Fake().files.count(path) != 0;
+PathState StampAtPath(const char* path, FileStamp* stamp) {
+  auto& state = Fake();
+  Record(std::string("StampAt ") + path);
+  state.lastLookedUp = path;
+  if (state.unreachable.count(path) != 0) return PathState::Unknown;
+  const auto found = state.files.find(path);
+  if (found == state.files.end()) return PathState::Absent;
+  if (state.unreadableStamps > 0) {
+    --state.unreadableStamps;
+    return PathState::Unknown;
+  }
+  *stamp = {state.writeTimes[path], found->second.size()};
+  return PathState::File;
+}
+
+bool ReadSettingsValue(const char* path, const char* section, const char* key, char* buffer, uint32_t capacity) {
+  const auto& state = Fake();
+  Record(std::string("Settings ") + path + " " + section + " " + key);
+  const auto found = state.inidirs.find(path);
+  if (found == state.inidirs.end() || std::string(section) != "Winamp" || std::string(key) != "inidir" ||
+      found->second.empty() || found->second.size() + 1 >= capacity) {
+    return false;
+  }
+  std::memcpy(buffer, found->second.c_str(), found->second.size() + 1);
+  return true;
+}
+
+bool ExpandEnvironment(const char* text, char* buffer, uint32_t capacity) {
+  Record(std::string("Expand ") + text);
+  std::string expanded = text;
+  for (const auto& [name, value] : Fake().environment) {
+    const std::string variable = "%" + name + "%";
+    for (size_t at = 0; (at = expanded.find(variable, at)) != std::string::npos; at += value.size()) {
+      expanded.replace(at, variable.size(), value);
+    }
+  }
+  if (expanded.size() + 1 > capacity) return false;
+  std::memcpy(buffer, expanded.c_str(), expanded.size() + 1);
+  return true;
+}
+
+bool ShellFolderPath(int folder, char* buffer, uint32_t capacity) {
+  Record("ShellFolder " + std::to_string(folder));
+  const auto found = Fake().shellFolders.find(folder);
+  if (found == Fake().shellFolders.end() || found->second.size() + 1 > capacity) return false;
+  std::memcpy(buffer, found->second.c_str(), found->second.size() + 1);
+  return true;
 }
 
 File OpenForReading(const char* path) {
@@ -161,6 +208,7 @@ bool ReadBytes(File file, char* buffer, uint32_t capacity, uint32_t* got) {
   const size_t n = std::min({size_t{capacity}, state.chunkSize, bytes.size() - delivered, limit - delivered});
   std::memcpy(buffer, bytes.data() + delivered, n);
   delivered += n;
+  if (state.rewrittenWhileRead) ++state.writeTimes[open->second.path];
   *got = static_cast<uint32_t>(n);
   return true;
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,8 +65,20 @@ struct FakePlatform {
   std::map<std::string, uint64_t> writeTimes;
   uint64_t clock = 1;
   int unreadableStamps = 0;
-  // What the player writes, on WritePlaylist, at the path looked up last.
+  // Look-ups of these paths fail otherwise than "not found"; each read of a
+  // file, with `rewrittenWhileRead`, moves its write time on.
+  std::set<std::string> unreachable;
+  bool rewrittenWhileRead = false;
+  // What the player writes on WritePlaylist, at `playlistWrittenAt` or, when
+  // that is empty, at the path looked up last.
   std::optional<std::string> playlistWritten;
+  std::vector<std::string> playlistWrittenAt;
+
+  // paths.ini path -> its [Winamp] inidir value; environment variables;
+  // the shell's folders by number.
+  std::map<std::string, std::string> inidirs;
+  std::map<std::string, std::string> environment;
+  std::map<int, std::string> shellFolders;
 
   Calls calls;
   std::vector<std::string> faults;

@@ -4,17 +4,21 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "fake/fake_platform.h"
 #include "host/call_frame.h"
 #include "info/current_file.h"
+#include "info/playlist_candidates.h"
 
 namespace nowplay::fake {
 namespace {
 
 const std::string kExample = "#EXTM3U\r\n#EXTINF:200,A - B\r\nC:\\a.mp3\r\n#EXTINF:180,C - D\r\nD:\\b.mp3\r\n";
 const std::string kPlaylistPath = "C:\\P\\WINAMP.m3u";
+const std::string kReadPathsFile = "Settings C:\\P\\paths.ini Winamp inidir";
 
 Calls WithoutReads(Calls calls) {
   calls.erase(std::remove(calls.begin(), calls.end(), "Read"), calls.end());
@@ -32,11 +36,11 @@ class CurrentFile : public FakePlatformTest {
     return entry;
   }
 
-  // A playing player whose play command names C:\P.
-  void PlayerWithPlaylist() {
+  // A playing player whose play command names `programFolder`.
+  void PlayerWithPlaylist(const std::string& programFolder = "C:\\P\\") {
     PlayerPlaying();
     fake.keyExists = true;
-    fake.value = std::string("\"C:\\P\\winamp.exe\" \"%1\"") + '\0';
+    fake.value = "\"" + programFolder + "winamp.exe\" \"%1\"" + '\0';
   }
 };
 
@@ -129,13 +133,104 @@ TEST_F(CurrentFile, RepliesOnlyFromAFileThePlayerWroteDuringTheCall) {
     // Nothing but looking and reading: the file is left as it was unless
     // the player wrote it.
     EXPECT_EQ(fake.files[kPlaylistPath], c.written.value_or(c.before.value_or("")));
-    Calls expected = {kFindPlayer, kQueryVersion, kQueryIsPlaying, kOpenPlayCommand, "RegQuery 1024", "RegClose",
-                      "Exists " + kPlaylistPath};
-    if (c.before) expected.insert(expected.end(), {"Open " + kPlaylistPath, "Stamp", "Close"});
-    expected.insert(expected.end(), {kWritePlaylist, "Open " + kPlaylistPath});
-    if (c.before || c.written) expected.insert(expected.end(), {"Stamp", "Close"});
+    Calls expected = {kFindPlayer,      kQueryVersion, kQueryIsPlaying, kOpenPlayCommand,
+                      "RegQuery 1024",  "RegClose",    kReadPathsFile,  "Expand %LOCALAPPDATA%",
+                      "StampAt " + kPlaylistPath, kWritePlaylist, "Open " + kPlaylistPath};
+    if (c.before || c.written) expected.push_back("Stamp");
+    if (!c.reply.empty() || c.index < 0) expected.push_back("Stamp");  // again, after reading
+    if (c.before || c.written) expected.push_back("Close");
     expected.push_back("Format %s");
     EXPECT_EQ(WithoutReads(fake.calls), expected);
+  }
+}
+
+// Where the player may have written the file: the settings folder that
+// paths.ini names, the virtual store's copy of the program folder, and
+// beside the program; a path that does not resolve or fit is left out.
+TEST_F(CurrentFile, CandidatesInTheOrderTheyAreTrusted) {
+  const std::string roaming = "C:\\Users\\u\\AppData\\Roaming";
+  const std::string store = "C:\\L\\VirtualStore\\P\\WINAMP.m3u";
+  const struct {
+    std::string inidir;  // empty: no paths.ini
+    std::vector<std::string> candidates;
+    std::string programFolder = "C:\\P\\";
+    bool localAppData = true;
+  } cases[] = {
+      {"{26}\\Winamp", {roaming + "\\Winamp\\WINAMP.m3u", store, kPlaylistPath}},
+      {"%APPDATA%\\Winamp\\", {roaming + "\\Winamp\\WINAMP.m3u", store, kPlaylistPath}},
+      {"D:\\Settings", {"D:\\Settings\\WINAMP.m3u", store, kPlaylistPath}},
+      {"%WINAMP_PROGRAM_DIR%\\S", {"C:\\P\\S\\WINAMP.m3u", store, kPlaylistPath}},
+      {"%winamp_root_dir%S", {"C:\\S\\WINAMP.m3u", store, kPlaylistPath}},
+      {"\\\\host\\share", {"\\\\host\\share\\WINAMP.m3u", store, kPlaylistPath}},
+      {"{99}\\Winamp", {store, kPlaylistPath}},
+      {"{32794}\\Winamp", {store, kPlaylistPath}},  // 26 with the flag that creates the folder
+      {"{26\\Winamp", {store, kPlaylistPath}},
+      {"%UNDEFINED%\\Winamp", {store, kPlaylistPath}},
+      {"Settings", {store, kPlaylistPath}},
+      {"\\Settings", {store, kPlaylistPath}},
+      {"D:\\" + std::string(2000, 's'), {store, kPlaylistPath}},
+      {"D:\\" + std::string(1010, 's'), {store, kPlaylistPath}},  // fits, but not with the file name
+      {"", {store, kPlaylistPath}},
+      {"", {kPlaylistPath}, "C:\\P\\", false},
+      {"D:\\Settings", {"D:\\Settings\\WINAMP.m3u", "\\\\host\\P\\WINAMP.m3u"}, "\\\\host\\P\\"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.inidir.substr(0, 40));
+    fake = FakePlatform{};
+    PlayerWithPlaylist(c.programFolder);
+    if (!c.inidir.empty()) fake.inidirs[c.programFolder + "paths.ini"] = c.inidir;
+    fake.environment["APPDATA"] = roaming;
+    if (c.localAppData) fake.environment["LOCALAPPDATA"] = "C:\\L";
+    fake.shellFolders[26] = roaming;
+    EXPECT_EQ(PlaylistCandidates(), c.candidates);
+    EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "ShellFolder 32794"), 0);
+  }
+}
+
+// The first place, in that order, that the player wrote during the call is
+// read, and only if the file did not change while it was read.
+TEST_F(CurrentFile, ReadsTheFirstPlaceThePlayerWrote) {
+  const std::string settings = "C:\\S\\WINAMP.m3u";
+  const std::string store = "C:\\L\\VirtualStore\\P\\WINAMP.m3u";
+  const std::string& beside = kPlaylistPath;
+  const struct {
+    const char* name;
+    std::vector<std::string> stale;
+    std::vector<std::string> written;
+    std::set<std::string> unreachable;
+    bool rewrittenWhileRead;
+    std::string reply;
+    Calls opened;  // after the request, in order
+  } cases[] = {
+      {"none written", {}, {}, {}, false, "", {settings, store, beside}},
+      {"none written, stale everywhere", {settings, store, beside}, {}, {}, false, "", {settings, store, beside}},
+      {"settings folder", {}, {settings}, {}, false, "D:\\b.mp3\n", {settings}},
+      {"virtual store, stale settings", {settings}, {store}, {}, false, "D:\\b.mp3\n", {settings, store}},
+      {"beside, stale elsewhere", {settings, store}, {beside}, {}, false, "D:\\b.mp3\n", {settings, store, beside}},
+      {"several written", {}, {store, beside}, {}, false, "D:\\b.mp3\n", {settings, store}},
+      {"rewritten while read", {}, {settings, beside}, {}, true, "", {settings}},
+      {"look-up failed otherwise", {}, {settings}, {settings}, false, "", {settings, store, beside}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fake = FakePlatform{};
+    PlayerWithPlaylist();
+    fake.inidirs["C:\\P\\paths.ini"] = "C:\\S";
+    fake.environment["LOCALAPPDATA"] = "C:\\L";
+    for (const std::string& path : c.stale) fake.files[path] = "stale\n";
+    if (!c.written.empty()) fake.playlistWritten = kExample;
+    fake.playlistWrittenAt = c.written;
+    fake.unreachable = c.unreachable;
+    fake.rewrittenWhileRead = c.rewrittenWhileRead;
+    fake.answers[kWritePlaylist] = 1;
+
+    EXPECT_EQ(Call(FILENAME), c.reply);
+    Calls opened;
+    for (const std::string& call : fake.calls) {
+      if (call.rfind("Open ", 0) == 0) opened.push_back(call.substr(5));
+    }
+    EXPECT_EQ(opened, c.opened);
+    for (const std::string& path : c.stale) EXPECT_EQ(fake.files[path], "stale\n") << path;
   }
 }
 

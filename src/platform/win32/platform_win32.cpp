@@ -73,7 +73,6 @@ bool QueryDefaultValue(RegistryKey key, char* buffer, uint32_t* size) {
 
 void CloseRegistryKey(RegistryKey key) { RegCloseKey(AsKey(key)); }
 
-bool PathExists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
 
 File OpenForReading(const char* path) {
   HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -90,11 +89,57 @@ bool ReadBytes(File file, char* buffer, uint32_t capacity, uint32_t* got) {
 
 void CloseFile(File file) { CloseHandle(AsHandle(file)); }
 
+namespace {
+
+FileStamp StampOf(const FILETIME& lastWrite, DWORD sizeHigh, DWORD sizeLow) {
+  return {(uint64_t{lastWrite.dwHighDateTime} << 32) | lastWrite.dwLowDateTime, (uint64_t{sizeHigh} << 32) | sizeLow};
+}
+
+}  // namespace
+
 bool ReadFileStamp(File file, FileStamp* stamp) {
   BY_HANDLE_FILE_INFORMATION info;
   if (!GetFileInformationByHandle(AsHandle(file), &info)) return false;
-  stamp->lastWriteTime = (uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) | info.ftLastWriteTime.dwLowDateTime;
-  stamp->size = (uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+  *stamp = StampOf(info.ftLastWriteTime, info.nFileSizeHigh, info.nFileSizeLow);
+  return true;
+}
+
+// One look-up by path, without opening the file: opening costs far more,
+// and the client pays it on every call.
+PathState StampAtPath(const char* path, FileStamp* stamp) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data)) {
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? PathState::Absent : PathState::Unknown;
+  }
+  if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return PathState::Unknown;
+  *stamp = StampOf(data.ftLastWriteTime, data.nFileSizeHigh, data.nFileSizeLow);
+  return PathState::File;
+}
+
+bool ReadSettingsValue(const char* path, const char* section, const char* key, char* buffer, uint32_t capacity) {
+  // A value cut to fit comes back capacity - 1 characters long.
+  const DWORD length = GetPrivateProfileStringA(section, key, "", buffer, capacity, path);
+  return length > 0 && length + 1 < capacity;
+}
+
+bool ExpandEnvironment(const char* text, char* buffer, uint32_t capacity) {
+  const DWORD needed = ExpandEnvironmentStringsA(text, buffer, capacity);
+  return needed != 0 && needed <= capacity;
+}
+
+bool ShellFolderPath(int folder, char* buffer, uint32_t capacity) {
+  HMODULE shell = LoadLibraryA("shell32.dll");
+  if (shell == nullptr) return false;
+  using GetFolderPath = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, LPSTR);
+  const auto getFolderPath =
+      reinterpret_cast<GetFolderPath>(reinterpret_cast<void*>(GetProcAddress(shell, "SHGetFolderPathA")));
+  constexpr DWORD kCurrentPath = 0;  // SHGFP_TYPE_CURRENT
+  char path[MAX_PATH];
+  const bool found = getFolderPath != nullptr && getFolderPath(nullptr, folder, nullptr, kCurrentPath, path) == S_OK;
+  FreeLibrary(shell);
+  if (!found || lstrlenA(path) + 1 > static_cast<int>(capacity)) return false;
+  lstrcpyA(buffer, path);
   return true;
 }
 

@@ -1,0 +1,49 @@
+#include "info/playlist_candidates.h"
+
+#include <cstring>
+
+#include "info/path_form.h"
+#include "info/playlist_location.h"
+#include "info/settings_folder.h"
+#include "platform/platform.h"
+
+namespace nowplay {
+namespace {
+
+// "C:\Program Files\Winamp\" gives "%LOCALAPPDATA%\VirtualStore\Program
+// Files\Winamp\"; empty for a folder without a drive letter, or where the
+// variable is not set (before Windows Vista, which has no virtual store).
+std::string VirtualStoreFolder(const std::string& programFolder) {
+  if (!HasDriveLetter(programFolder)) return {};
+  char local[kRegistryValueCapacity];
+  if (!platform::ExpandEnvironment("%LOCALAPPDATA%", local, sizeof local) || !IsAbsolutePath(local)) return {};
+  return std::string(local) + "\\VirtualStore" + programFolder.substr(2);
+}
+
+// `folder` (with or without a trailing '\') followed by the playlist file's
+// name; empty when `folder` is empty or the path would not fit.
+std::string PlaylistIn(const std::string& folder) {
+  if (folder.empty()) return {};
+  std::string path = folder.back() == '\\' ? folder : folder + '\\';
+  path += kPlaylistFileName;
+  return path.size() < kRegistryValueCapacity ? path : std::string();
+}
+
+void AddUnlessEmpty(std::vector<std::string>& candidates, std::string path) {
+  if (!path.empty()) candidates.push_back(std::move(path));
+}
+
+}  // namespace
+
+std::vector<std::string> PlaylistCandidates() {
+  const std::string besideProgram = LocatePlaylistFile();
+  if (besideProgram.empty()) return {};
+  const std::string programFolder = besideProgram.substr(0, besideProgram.size() - std::strlen(kPlaylistFileName));
+  std::vector<std::string> candidates;
+  AddUnlessEmpty(candidates, PlaylistIn(SettingsFolder(programFolder)));
+  AddUnlessEmpty(candidates, PlaylistIn(VirtualStoreFolder(programFolder)));
+  candidates.push_back(besideProgram);
+  return candidates;
+}
+
+}  // namespace nowplay
