@@ -167,6 +167,86 @@ INSTANTIATE_TEST_SUITE_P(Files, SavedPlaylist,
 
 const std::string kStale = "C:\\stale.mp3\r\n";
 
+// Installs with per-user settings keep a paths.ini beside the program that
+// names the settings folder; an old player in a protected folder has its
+// writes redirected to the virtual store. The player writes where the row
+// says, and the library finds it there.
+enum class Writes { InSettingsFolder, BesideProgram, InVirtualStore };
+
+struct PlaceCase {
+  const char* name;
+  std::string inidir;          // paths.ini's value; empty: no paths.ini
+  std::string settingsFolder;  // the folder it names, with the same variables
+  Writes writes;
+  bool staleInSettingsFolder;
+};
+
+void PrintTo(const PlaceCase& c, std::ostream* out) { *out << c.name; }
+
+std::string Expanded(std::string text, const std::string& programFolder) {
+  const std::string programDir = "%WINAMP_PROGRAM_DIR%";
+  if (text.rfind(programDir, 0) == 0) text.replace(0, programDir.size(), programFolder);
+  char expanded[MAX_PATH];
+  ExpandEnvironmentStringsA(text.c_str(), expanded, sizeof expanded);
+  return expanded;
+}
+
+void CreateFolders(const std::string& folder) {
+  for (size_t at = folder.find('\\', 3); at != std::string::npos; at = folder.find('\\', at + 1)) {
+    CreateDirectoryA(folder.substr(0, at).c_str(), nullptr);
+  }
+  CreateDirectoryA(folder.c_str(), nullptr);
+}
+
+class PlaylistPlace : public testing::TestWithParam<PlaceCase> {};
+
+TEST_P(PlaylistPlace, IsWhereThePlayerWritesIt) {
+  const PlaceCase& c = GetParam();
+  const PlayerFiles files(c.name);
+  PlayCommand command(PlayCommand::QuotedProgram(files.directory + "\\winamp.exe"), REG_SZ);
+  ASSERT_EQ(command.problem(), "");
+  const std::string inSettings = Expanded(c.settingsFolder, files.directory) + "\\WINAMP.m3u";
+  const std::string inStore = Expanded("%LOCALAPPDATA%\\VirtualStore", "") + files.directory.substr(2);
+  CreateFolders(inStore);
+  if (!c.inidir.empty()) {
+    WriteFileBytes(files.directory + "\\paths.ini", "[Winamp]\r\nInidir=" + c.inidir + "\r\n");
+    CreateFolders(inSettings.substr(0, inSettings.find_last_of('\\')));
+  }
+  if (c.staleInSettingsFolder) WriteFileBytes(inSettings, kStale);
+  PlayerSettings settings = files.Writing(kExample, 1);
+  if (c.writes == Writes::InSettingsFolder) settings.playlistTo = inSettings;
+  if (c.writes == Writes::InVirtualStore) settings.playlistTo = inStore + "\\WINAMP.m3u";
+  StandinPlayer player(settings);
+  ASSERT_EQ(player.problem(), "");
+
+  EXPECT_EQ(Call("FILENAME").reply, "D:\\b.mp3\n");
+  EXPECT_EQ(player.TakeMessages(), StatusCheck() + Messages{WritePlaylist});
+  if (c.staleInSettingsFolder) {
+    EXPECT_EQ(ReadFileBytes(inSettings), kStale);
+  }
+  if (!c.inidir.empty()) DeleteFileA(inSettings.c_str());
+  DeleteFileA((inStore + "\\WINAMP.m3u").c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Installs, PlaylistPlace,
+    testing::Values(
+        PlaceCase{"ShellFolderNumber", "{26}\\nowplay-e2e\\ShellFolderNumber", "%APPDATA%\\nowplay-e2e\\ShellFolderNumber",
+                  Writes::InSettingsFolder, false},
+        PlaceCase{"EnvironmentVariable", "%APPDATA%\\nowplay-e2e\\EnvironmentVariable\\",
+                  "%APPDATA%\\nowplay-e2e\\EnvironmentVariable", Writes::InSettingsFolder, false},
+        PlaceCase{"AbsolutePath", "C:\\nowplay-e2e\\AbsolutePath", "C:\\nowplay-e2e\\AbsolutePath",
+                  Writes::InSettingsFolder, false},
+        PlaceCase{"ProgramFolder", "%WINAMP_PROGRAM_DIR%\\Settings", "%WINAMP_PROGRAM_DIR%\\Settings",
+                  Writes::InSettingsFolder, false},
+        PlaceCase{"WrittenBesideTheProgram", "%APPDATA%\\nowplay-e2e\\Beside", "%APPDATA%\\nowplay-e2e\\Beside",
+                  Writes::BesideProgram, false},
+        PlaceCase{"StaleInTheSettingsFolder", "%APPDATA%\\nowplay-e2e\\Stale", "%APPDATA%\\nowplay-e2e\\Stale",
+                  Writes::BesideProgram, true},
+        PlaceCase{"VirtualStore", "", "", Writes::InVirtualStore, false}),
+    [](const testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+
+
 TEST(StalePlaylist, IsLeftAloneWhileThePlayerIsStopped) {
   const PlayerFiles files("Stopped");
   WriteFileBytes(files.playlist, kStale);
