@@ -147,39 +147,63 @@ HANDLE OpenShared(const char* path) {
                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-bool SameStamp(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
-  return a.ftLastWriteTime.dwLowDateTime == b.ftLastWriteTime.dwLowDateTime &&
-         a.ftLastWriteTime.dwHighDateTime == b.ftLastWriteTime.dwHighDateTime &&
-         a.nFileSizeLow == b.nFileSizeLow && a.nFileSizeHigh == b.nFileSizeHigh;
+bool SameStamp(const FILETIME& time, DWORD sizeLow, const BY_HANDLE_FILE_INFORMATION& info) {
+  return time.dwLowDateTime == info.ftLastWriteTime.dwLowDateTime &&
+         time.dwHighDateTime == info.ftLastWriteTime.dwHighDateTime && sizeLow == info.nFileSizeLow;
+}
+
+// The places the player may write to: the settings folder paths.ini names
+// (taken here only as an absolute path), the virtual store's copy of the
+// program folder, beside the program. The buffers are static, to keep every
+// frame below a page.
+constexpr int kPlaces = 3;
+struct Places {
+  char path[kPlaces][1024];
+  int count;
+};
+Places places;
+
+__attribute__((noinline)) void FindPlaces(const char* besideProgram, Places& places) {
+  const int name = lstrlenA(besideProgram) - lstrlenA("WINAMP.m3u");
+  static char folder[1024], ini[1024], inidir[1024], local[1024];
+  lstrcpynA(folder, besideProgram, name + 1);
+  wsprintfA(ini, "%spaths.ini", folder);
+  if (GetPrivateProfileStringA("Winamp", "inidir", "", inidir, sizeof inidir, ini) > 0 && inidir[1] == ':') {
+    wsprintfA(places.path[places.count++], "%s\\WINAMP.m3u", inidir);
+  }
+  if (ExpandEnvironmentStringsA("%LOCALAPPDATA%", local, sizeof local) && local[0] != '%') {
+    wsprintfA(places.path[places.count++], "%s\\VirtualStore%sWINAMP.m3u", local, folder + 2);
+  }
+  lstrcpyA(places.path[places.count++], besideProgram);
 }
 
 // Only a file that the player wrote during the call (it appeared, or its
-// stamp changed) is read.
+// stamp changed) and that did not change while it was read is read.
 PROCEDURE(FILENAME) {
   if (const int status = Check()) return Refuse(data, status);
-  char path[1024];
+  char besideProgram[1024];
   char line[2096];
   line[0] = '\0';
-  if (PlaylistPath(path)) {
-    const bool existed = GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
-    BY_HANDLE_FILE_INFORMATION before = {};
-    bool stamped = false;
-    if (existed) {
-      HANDLE file = OpenShared(path);
-      if (file != INVALID_HANDLE_VALUE) {
-        stamped = GetFileInformationByHandle(file, &before) != FALSE;
-        CloseHandle(file);
-      }
+  places.count = 0;
+  if (PlaylistPath(besideProgram)) FindPlaces(besideProgram, places);
+  WIN32_FILE_ATTRIBUTE_DATA before[kPlaces];
+  bool existed[kPlaces];
+  for (int i = 0; i < places.count; ++i) {
+    existed[i] = GetFileAttributesExA(places.path[i], GetFileExInfoStandard, &before[i]) != FALSE;
+  }
+  const int index = places.count > 0 ? static_cast<int>(Send(WM_USER, 0, 120)) : -1;
+  for (int i = 0; i < places.count; ++i) {
+    HANDLE file = OpenShared(places.path[i]);
+    if (file == INVALID_HANDLE_VALUE) continue;
+    BY_HANDLE_FILE_INFORMATION after, read;
+    const bool rewritten = GetFileInformationByHandle(file, &after) &&
+                           (!existed[i] || !SameStamp(before[i].ftLastWriteTime, before[i].nFileSizeLow, after));
+    if (rewritten && index >= 0) FindEntry(file, index, line);
+    if (rewritten && !(GetFileInformationByHandle(file, &read) && SameStamp(after.ftLastWriteTime, after.nFileSizeLow, read))) {
+      line[0] = '\0';
     }
-    const int index = static_cast<int>(Send(WM_USER, 0, 120));
-    HANDLE file = OpenShared(path);
-    if (file != INVALID_HANDLE_VALUE) {
-      BY_HANDLE_FILE_INFORMATION after;
-      const bool rewritten =
-          GetFileInformationByHandle(file, &after) && (!existed || (stamped && !SameStamp(before, after)));
-      if (rewritten && index >= 0) FindEntry(file, index, line);
-      CloseHandle(file);
-    }
+    CloseHandle(file);
+    if (rewritten) break;
   }
   wsprintfA(data, "%s", line);
   return 3;
