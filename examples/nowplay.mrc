@@ -1,19 +1,8 @@
-; nowplay.mrc - what Winamp is playing, and its buttons, through nowplay.dll
-;
-; Put this file and nowplay.dll in the same folder. For mIRC take
-; win32\nowplay.dll from the archive: mIRC is a 32-bit program. A good folder
-; is mIRC's data folder, which  //echo -a $mircdir  shows. Then load the
-; script once:
-;   /load -rs nowplay.mrc                       (from mIRC's data folder)
-;   /load -rs "C:\My Scripts\nowplay.mrc"       (from any other folder)
-; The script calls the DLL beside itself ($scriptdir), so keep the two together.
-;
-;   /np            says what Winamp is playing in the active channel or query
-;   /npinfo        shows the display name, length, playlist number and file
-;   /npcheck       checks the set-up: what each answer means, what to try;
-;                  type it first when something does not work
-;   /npprev /npplay /nppause /npstop /npnext    press Winamp's buttons
-;   /npplay 3      plays playlist entry 3
+; nowplay.mrc - the example script of nowplay.dll: /np, /npinfo, /npcheck, Winamp's buttons
+; Needs: nowplay.dll beside this file (for mIRC: win32\nowplay.dll from the archive),
+;        Winamp 2.05 or later running on the same desktop,
+;        DLL calls not locked (mIRC's Options > Other > Lock).
+; Load it with /load -rs nowplay.mrc and type /npcheck; README.md explains the rest.
 
 alias -l np.path { return $scriptdir $+ nowplay.dll }
 alias -l np.dll { return $qt($np.path) }
@@ -26,7 +15,7 @@ alias -l np.failed {
 }
 alias -l np.why {
   if ($1- == ERR 1) return Winamp is not running, or not on this desktop. Type /npcheck for more.
-  if ($1- == ERR 2) return Winamp is too old, did not answer within 3 seconds, or runs as administrator while mIRC does not. Type /npcheck for more.
+  if ($1- == ERR 2) return Winamp cannot be asked: busy, too old, or run as administrator. Type /npcheck for more.
   if ($1- == ERR 3) return Winamp is stopped or paused.
   return Unexpected answer from nowplay.dll: $1-
 }
@@ -100,7 +89,6 @@ alias npcheck {
     return
   }
   echo -a * If mIRC reports an error on the next call, it cannot use the DLL: mIRC needs the 32-bit one, win32\nowplay.dll, and DLL calls must not be locked in Options > Other > Lock.
-  echo -a * Each call waits for Winamp: if mIRC freezes now, Winamp hangs, and ending Winamp frees mIRC.
 
   var %name = $dll($np.dll, DISPNAME, $null)
   echo -a DISPNAME answered $np.shown(%name)
@@ -132,8 +120,8 @@ alias npcheck {
   np.explain %file
   if (!$np.failed(%file)) {
     if (%file == $null) {
-      echo -a * Empty: Winamp did not freshly write its playlist WINAMP.m3u in its program folder, as the registry names it, or the file holds no entry for this track.
-      echo -a * Likely: Winamp keeps its playlist elsewhere, such as a per-user settings folder; Winamp is not registered as the player of its files; the file cannot be read. A call right after another can also come back empty: try again in a few seconds.
+      echo -a * Empty: Winamp wrote no playlist file WINAMP.m3u during this call that could be read, or it holds no entry for this track.
+      echo -a * Likely: a call right after another (try again in a few seconds); Winamp is not registered as the player of its files (a portable install); or the player is not Winamp and writes no playlist file.
     }
     else echo -a * The file being played.
   }

@@ -1,7 +1,8 @@
 // The release archive as a user unpacks it: the DLL of this build's bitness
 // in its folder, beside the README, the licence, the changelog and the
 // example script, all four with Windows line ends, and the DLL's version
-// resource carrying the project's version.
+// resource carrying the project's version. The contributors' guide stays
+// in the repository, and the README shares none of its headings.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -45,10 +46,25 @@ bool HasWindowsLineEnds(const std::string& text) {
 }
 
 TEST(ReleaseArchive, HoldsWhatAScriptWriterNeeds) {
-  for (const char* file : {"README.md", "LICENSE", "nowplay.mrc", "CHANGELOG.md"}) {
+  const struct {
+    const char* file;
+    bool shipped;
+  } files[] = {{"README.md", true}, {"LICENSE", true}, {"nowplay.mrc", true}, {"CHANGELOG.md", true},
+               {"CONTRIBUTING.md", false}};
+  for (const auto& [file, shipped] : files) {
     const std::string path = UnpackedFolder() + "\\" + file;
-    EXPECT_NE(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES) << path;
-    EXPECT_TRUE(HasWindowsLineEnds(ReadFileBytes(path))) << path;
+    EXPECT_EQ(GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES, shipped) << path;
+    if (shipped) {
+      EXPECT_TRUE(HasWindowsLineEnds(ReadFileBytes(path))) << path;
+    }
+  }
+
+  const std::string readme = ReadFileBytes(UnpackedFolder() + "\\README.md");
+  const std::string contributing = ReadFileBytes(NOWPLAY_CONTRIBUTING);
+  ASSERT_NE(contributing.find("\n## "), std::string::npos) << NOWPLAY_CONTRIBUTING;
+  for (size_t at = contributing.find("\n#"); at != std::string::npos; at = contributing.find("\n#", at + 1)) {
+    const std::string heading = contributing.substr(at, contributing.find_first_of("\r\n", at + 1) - at);
+    EXPECT_EQ(readme.find(heading + "\r\n"), std::string::npos) << heading;
   }
 }
 
