@@ -150,16 +150,23 @@ PathState StampAtPath(const char* path, FileStamp* stamp) {
   return PathState::File;
 }
 
-bool ReadSettingsValue(const char* path, const char* section, const char* key, char* buffer, uint32_t capacity) {
-  const auto& state = Fake();
-  Record(std::string("Settings ") + path + " " + section + " " + key);
-  const auto found = state.inidirs.find(path);
-  if (found == state.inidirs.end() || std::string(section) != "Winamp" || std::string(key) != "inidir" ||
-      found->second.empty() || found->second.size() + 1 >= capacity) {
-    return false;
-  }
-  std::memcpy(buffer, found->second.c_str(), found->second.size() + 1);
+namespace {
+
+// Copies `text` with its NUL when it fits `capacity`.
+bool CopyOut(const std::string& text, char* buffer, uint32_t capacity) {
+  if (text.size() + 1 > capacity) return false;
+  std::memcpy(buffer, text.c_str(), text.size() + 1);
   return true;
+}
+
+}  // namespace
+
+// The section and key are in the record, for the test to check.
+bool ReadSettingsValue(const char* path, const char* section, const char* key, char* buffer, uint32_t capacity) {
+  Record(std::string("Settings ") + path + " " + section + " " + key);
+  const auto found = Fake().inidirs.find(path);
+  return found != Fake().inidirs.end() && !found->second.empty() && found->second.size() + 1 < capacity &&
+         CopyOut(found->second, buffer, capacity);
 }
 
 bool ExpandEnvironment(const char* text, char* buffer, uint32_t capacity) {
@@ -167,21 +174,15 @@ bool ExpandEnvironment(const char* text, char* buffer, uint32_t capacity) {
   std::string expanded = text;
   for (const auto& [name, value] : Fake().environment) {
     const std::string variable = "%" + name + "%";
-    for (size_t at = 0; (at = expanded.find(variable, at)) != std::string::npos; at += value.size()) {
-      expanded.replace(at, variable.size(), value);
-    }
+    for (size_t at; (at = expanded.find(variable)) != std::string::npos;) expanded.replace(at, variable.size(), value);
   }
-  if (expanded.size() + 1 > capacity) return false;
-  std::memcpy(buffer, expanded.c_str(), expanded.size() + 1);
-  return true;
+  return CopyOut(expanded, buffer, capacity);
 }
 
 bool ShellFolderPath(int folder, char* buffer, uint32_t capacity) {
   Record("ShellFolder " + std::to_string(folder));
   const auto found = Fake().shellFolders.find(folder);
-  if (found == Fake().shellFolders.end() || found->second.size() + 1 > capacity) return false;
-  std::memcpy(buffer, found->second.c_str(), found->second.size() + 1);
-  return true;
+  return found != Fake().shellFolders.end() && CopyOut(found->second, buffer, capacity);
 }
 
 File OpenForReading(const char* path) {

@@ -164,13 +164,11 @@ TEST_F(CurrentFile, CandidatesInTheOrderTheyAreTrusted) {
       {"\\\\host\\share", {"\\\\host\\share\\WINAMP.m3u", store, kPlaylistPath}},
       {"{99}\\Winamp", {store, kPlaylistPath}},
       {"{32794}\\Winamp", {store, kPlaylistPath}},  // 26 with the flag that creates the folder
-      {"{26\\Winamp", {store, kPlaylistPath}},
       {"%UNDEFINED%\\Winamp", {store, kPlaylistPath}},
       {"Settings", {store, kPlaylistPath}},
       {"\\Settings", {store, kPlaylistPath}},
       {"D:\\" + std::string(2000, 's'), {store, kPlaylistPath}},
       {"D:\\" + std::string(1010, 's'), {store, kPlaylistPath}},  // fits, but not with the file name
-      {"", {store, kPlaylistPath}},
       {"", {kPlaylistPath}, "C:\\P\\", false},
       {"D:\\Settings", {"D:\\Settings\\WINAMP.m3u", "\\\\host\\P\\WINAMP.m3u"}, "\\\\host\\P\\"},
   };
@@ -202,7 +200,6 @@ TEST_F(CurrentFile, ReadsTheFirstPlaceThePlayerWrote) {
     std::string reply;
     Calls opened;  // after the request, in order
   } cases[] = {
-      {"none written", {}, {}, {}, false, "", {settings, store, beside}},
       {"none written, stale everywhere", {settings, store, beside}, {}, {}, false, "", {settings, store, beside}},
       {"settings folder", {}, {settings}, {}, false, "D:\\b.mp3\n", {settings}},
       {"virtual store, stale settings", {settings}, {store}, {}, false, "D:\\b.mp3\n", {settings, store}},

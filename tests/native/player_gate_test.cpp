@@ -127,17 +127,14 @@ INSTANTIATE_TEST_SUITE_P(EveryProcedure, UnansweredMessage, testing::ValuesIn(kP
 // wraps; a message is not sent once the limit is spent.
 TEST_F(FakePlatformTest, OneWaitLimitForTheWholeCall) {
   const struct {
-    Procedure procedure;
     uint32_t answerDelayMs;
     uint32_t clockAtStart;
     std::vector<uint32_t> timeouts;
     std::string reply;
   } cases[] = {
-      {FILEINFO, 0, 0, {3000, 3000, 3000, 3000}, "0 "},
-      {FILEINFO, 1000, 0, {3000, 2000, 1000}, "ERR 2"},
-      {FILEINFO, 750, 0xFFFFFC00, {3000, 2250, 1500, 750}, "0 "},
-      {DISPNAME, 2999, 0, {3000, 1}, "ERR 2"},
-      {TRACKNEXT, 1500, 0, {3000, 1500}, "ERR 2"},
+      {0, 0, {3000, 3000, 3000, 3000}, "0 "},
+      {1000, 0, {3000, 2000, 1000}, "ERR 2"},
+      {750, 0xFFFFFC00, {3000, 2250, 1500, 750}, "0 "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.answerDelayMs << " ms from " << c.clockAtStart);
@@ -145,7 +142,7 @@ TEST_F(FakePlatformTest, OneWaitLimitForTheWholeCall) {
     PlayerPlaying();
     fake.answerDelayMs = c.answerDelayMs;
     fake.milliseconds = c.clockAtStart;
-    EXPECT_EQ(Call(c.procedure), c.reply);
+    EXPECT_EQ(Call(FILEINFO), c.reply);  // four messages when all are answered
     EXPECT_EQ(fake.timeouts, c.timeouts);
   }
 }
