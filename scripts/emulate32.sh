@@ -33,6 +33,8 @@ remove_handler() {
   fi
 }
 trap remove_handler EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 # The start of the marked loader: a 32-bit little-endian ELF whose
 # padding holds the mark. F: qemu is opened now, so that it is found from
@@ -46,4 +48,5 @@ printf ':%s:M::%s:%s:%s:F\n' "$handler" "$magic" "$mask" "$qemu" | $sudo tee "$m
 # MAP_FIXED_NOREPLACE for a mere hint, makes that take a minute of CPU in
 # every process; with 2 GiB and room for the stack above it, a second.
 export QEMU_RESERVED_VA=0x81000000
+export NOWPLAY_EMULATION_HANDLER="$handler"
 "$@"
