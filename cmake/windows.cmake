@@ -45,8 +45,8 @@ if(NOWPLAY_E2E_TESTS)
 endif()
 
 # The 32-bit tree packs the release archive (with the 64-bit DLL beside its
-# own) and holds the benchmark.
+# own). Both trees hold the benchmark.
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
   include(cmake/package.cmake)
-  add_subdirectory(bench)
 endif()
+add_subdirectory(bench)

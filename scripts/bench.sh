@@ -2,22 +2,22 @@
 # The per-call benchmark: the whole cycle the chat client performs for one
 # call (load, LoadDll, procedure, UnloadDll, unload), for nowplay.dll and for
 # a reference DLL with no C runtime, in alternating rounds against the
-# stand-in player; FILENAME on a 1,000-entry playlist. Prints microseconds per
-# cycle (medians), the ratio, and the DLL's size and imports.
+# stand-in player; FILENAME on a 1,000-entry playlist. For the 32-bit build
+# (natively or emulated, as the tests run it) and for the 64-bit build, each
+# against a reference of its own bitness: prints microseconds per cycle
+# (medians), the ratio, and the DLL's size and imports.
 # Usage: scripts/bench.sh [CYCLES_PER_ROUND [ROUNDS]]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cycles="${1:-300}"
 rounds="${2:-7}"
 
-cmake --build "$root/build/win32" --target bench -j "$(nproc)" >/dev/null
+for tree in win32 win64; do
+  cmake --build "$root/build/$tree" --target bench -j "$(nproc)" >/dev/null
+done
 source "$root/scripts/standin.sh"
-if [ "$build" != "$root/build/win32" ]; then
-  echo "bench: this machine cannot run 32-bit programs, and the benchmark is 32-bit only" >&2
-  exit 1
-fi
 
-dir="$build/bench-run"
+dir="$root/build/bench-run"
 rm -rf "$dir"
 mkdir -p "$dir"
 {
@@ -30,13 +30,18 @@ mkdir -p "$dir"
 standin_start "$dir" --title="12. Artist - Song - Winamp" --output-time=245 \
   --playlist-from="$(windows_path "$dir/playlist.m3u")" --playlist-index=999 --lifetime-ms=600000
 
-echo "Per call cycle, median of $rounds rounds of $cycles cycles:"
-"$wine" "$build/bench/cycle_bench.exe" "$(windows_path "$build/nowplay.dll")" \
-  "$(windows_path "$build/bench/reference.dll")" "$cycles" "$rounds" DISPNAME TRACKNEXT FILENAME </dev/null
-
-echo
-echo "nowplay.dll: $(stat -c %s "$build/nowplay.dll") bytes; imports:"
-i686-w64-mingw32-objdump -p "$build/nowplay.dll" | awk -F'\t' '
-  /DLL Name:/ { sub(/.*DLL Name: /, ""); printf "%s  %s:", sep, $0; sep = "\n"; next }
-  /^\t[0-9a-f]+\t/ { split($3, field, " "); printf " %s", field[2] }
-  END { print "" }'
+# bench_build TREE OBJDUMP LABEL
+bench_build() {
+  local build="$root/build/$1"
+  echo "$3: per call cycle, median of $rounds rounds of $cycles cycles:"
+  "$wine" "$build/bench/cycle_bench.exe" "$(windows_path "$build/nowplay.dll")" \
+    "$(windows_path "$build/bench/reference.dll")" "$cycles" "$rounds" DISPNAME TRACKNEXT FILENAME </dev/null
+  echo "nowplay.dll: $(stat -c %s "$build/nowplay.dll") bytes; imports:"
+  "$2" -p "$build/nowplay.dll" | awk -F'\t' '
+    /DLL Name:/ { sub(/.*DLL Name: /, ""); printf "%s  %s:", sep, $0; sep = "\n"; next }
+    /^\t[0-9a-f]+\t/ { split($3, field, " "); printf " %s", field[2] }
+    END { print "" }'
+  echo
+}
+bench_build win32 i686-w64-mingw32-objdump "32-bit ($wine32)"
+bench_build win64 x86_64-w64-mingw32-objdump "64-bit"

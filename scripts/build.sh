@@ -4,9 +4,18 @@
 # UndefinedBehaviorSanitizer, with clang, and the fuzz targets), build/win32
 # (nowplay.dll, the stand-in player and the Wine tests, MinGW-w64 i686) and
 # build/win64 (the 64-bit nowplay.dll and its Wine tests, MinGW-w64 x86-64).
+# Where 32-bit programs run emulated (scripts/wine32.sh), the Wine tests are
+# set up for that.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
+source "$root/scripts/wine32.sh"
+wine32_emulated=""
+mode="$(wine32_mode)"
+if [ "$mode" = emulated ]; then
+  wine32_make_emulated_tree
+  wine32_emulated="$wine32_emulated_tree"
+fi
 
 configure() {
   cmake -S "$root" -B "$root/build/$1" "${@:2}" >/dev/null
@@ -19,11 +28,11 @@ CC=clang CXX=clang++ configure sanitize -DNOWPLAY_SANITIZE=ON
 cmake --build "$root/build/sanitize" -j "$jobs"
 
 configure win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
-  -DNOWPLAY_WIN64_DLL="$root/build/win64/nowplay.dll"
+  -DNOWPLAY_WIN64_DLL="$root/build/win64/nowplay.dll" -DNOWPLAY_WINE32_EMULATED="$wine32_emulated"
 cmake --build "$root/build/win32" -j "$jobs"
 
 configure win64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" \
-  -DNOWPLAY_WIN32_BUILD="$root/build/win32"
+  -DNOWPLAY_WIN32_BUILD="$root/build/win32" -DNOWPLAY_WINE32_EMULATED="$wine32_emulated"
 cmake --build "$root/build/win64" -j "$jobs"
 
 echo "Built $root/build/win32/nowplay.dll and $root/build/win64/nowplay.dll"

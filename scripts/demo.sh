@@ -7,8 +7,10 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/standin.sh"
+build="$root/build/win32"
 dll="$build/nowplay.dll"
-for program in "$dll" "$e2e/nowplay_host.exe" "$e2e/standin_player.exe"; do
+host="$build/tests/e2e/nowplay_host.exe"
+for program in "$dll" "$host" "$standin"; do
   [ -f "$program" ] || { echo "demo: $program is missing; run scripts/build.sh first" >&2; exit 1; }
 done
 
@@ -25,7 +27,7 @@ standin_start "$demo" --title="12. Artist - Song - Winamp" --output-time=245 \
 call() {
   local reply
   # Keep the reply's own line feeds (the host adds one more) and show them.
-  reply="$("$wine" "$e2e/nowplay_host.exe" "$(windows_path "$dll")" "$@" </dev/null; printf x)"
+  reply="$("$wine" "$host" "$(windows_path "$dll")" "$@" </dev/null; printf x)"
   reply="${reply%x}"
   reply="${reply%$'\n'}"
   printf '%-13s -> %s\n' "$*" "'${reply//$'\n'/\\n}'"

@@ -1,22 +1,29 @@
 # Shell helpers shared by the demo and the benchmark: the Wine prefix, the
 # registry entry that names the player's program, and the stand-in player.
-# Source it after setting $root; it sets $build, $e2e, $wine and the Wine
+# Source it after setting $root; it sets $wine, $standin and the Wine
 # variables.
-
-# The 32-bit tree where this machine runs 32-bit programs; where it does not
-# (a kernel without 32-bit support), the 64-bit tree with its own stand-in.
-if wine --version >/dev/null 2>&1; then
-  build="$root/build/win32"
-  wine=wine
-else
-  build="$root/build/win64"
-  wine=/usr/lib/wine/wine64
+#
+# The 32-bit programs run as the tests run them (scripts/wine32.sh):
+# natively with the 32-bit tree's stand-in and prefix, or emulated with the
+# 64-bit tree's, the calling script then running again under
+# scripts/emulate32.sh. $wine runs programs of either bitness.
+source "$root/scripts/wine32.sh"
+wine32="$(wine32_mode)"
+if [ "$wine32" = emulated ]; then
+  if [ -z "${NOWPLAY_EMULATION_HANDLER:-}" ]; then
+    exec "$root/scripts/emulate32.sh" "$0" "$@"
+  fi
+  player_build="$root/build/win64"
+  wine="$wine32_emulated_tree/lib/wine/wine64"
   export WINELOADER="$wine"
+else
+  player_build="$root/build/win32"
+  wine=wine
 fi
-e2e="$build/tests/e2e"
+standin="$player_build/tests/e2e/standin_player.exe"
 
-WINE="$wine" "$root/scripts/wine-prefix.sh" "$build/wineprefix"
-export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
+WINE="$wine" "$root/scripts/wine-prefix.sh" "$player_build/wineprefix"
+export WINEPREFIX="$player_build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
 
 # Drive Z: is the Unix root in every Wine prefix.
 windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
@@ -41,7 +48,7 @@ standin_start() {
   rm -f "$dir/ready"
   "$wine" reg add 'HKCR\Winamp.File\shell\Play\command' /ve \
     /d "\"$(windows_path "$dir/Player/winamp.exe")\" \"%1\"" /f >/dev/null
-  "$wine" "$e2e/standin_player.exe" --playlist-to="$(windows_path "$dir/Player/WINAMP.m3u")" \
+  "$wine" "$standin" --playlist-to="$(windows_path "$dir/Player/WINAMP.m3u")" \
     --ready-file="$(windows_path "$dir/ready")" "$@" >/dev/null 2>&1 </dev/null &
   standin_pid=$!
   for _ in $(seq 150); do
