@@ -163,7 +163,7 @@ struct Places {
 };
 Places places;
 
-__attribute__((noinline)) void FindPlaces(const char* besideProgram, Places& places) {
+__attribute__((noinline)) void FindPlaces(const char* besideProgram) {
   const int name = lstrlenA(besideProgram) - lstrlenA("WINAMP.m3u");
   static char folder[1024], ini[1024], inidir[1024], local[1024];
   lstrcpynA(folder, besideProgram, name + 1);
@@ -185,7 +185,7 @@ PROCEDURE(FILENAME) {
   char line[2096];
   line[0] = '\0';
   places.count = 0;
-  if (PlaylistPath(besideProgram)) FindPlaces(besideProgram, places);
+  if (PlaylistPath(besideProgram)) FindPlaces(besideProgram);
   WIN32_FILE_ATTRIBUTE_DATA before[kPlaces];
   bool existed[kPlaces];
   for (int i = 0; i < places.count; ++i) {

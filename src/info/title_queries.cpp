@@ -13,7 +13,9 @@ namespace {
 
 // The title of PlayerWindow, cut to the buffer.
 struct Title {
-  char text[kTitleCapacity] = "";
+  char text[kTitleCapacity];
+
+  Title() { text[0] = '\0'; }
 
   // False when the player did not answer.
   bool Read() {
