@@ -20,7 +20,9 @@ namespace nowplay {
 // What the client reads as "the data buffer holds the result".
 constexpr int32_t kResultInBuffer = 3;
 
-// The client's load-information record, passed to LoadDll by address.
+// The client's load-information record, passed to LoadDll by address. mIRC
+// 7 and later pass further fields after these three; mIRC 5.8 to 6.x do not,
+// so nothing past keepLoaded is touched.
 struct LoadInfo {
   uint32_t hostVersion;
   void* hostWindow;

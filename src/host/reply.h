@@ -1,5 +1,6 @@
 // Replies written into the client's data buffer. All of them go through the
-// platform's bounded formatter, so none is longer than 1023 characters.
+// platform's bounded formatter, so none is longer than 1023 bytes; on a
+// UTF-8 client, one cut there ends at the last whole character.
 #pragma once
 
 #include "player/check_player.h"

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "host/call_frame.h"
+#include "host/client_text.h"
 #include "host/gate.h"
 #include "host/reply.h"
 #include "info/playlist_candidates.h"
@@ -85,7 +86,7 @@ NOWPLAY_PROCEDURE(FILENAME) {
   if (!PassGate(data, Gate::PlayingOnly)) return kResultInBuffer;
   const std::optional<std::string> entry = ReadCurrentEntry();
   if (entry) {
-    TextReply(data, entry->c_str());
+    TextReply(data, FromCodePage(*entry).c_str());
   } else {
     NoAnswerReply(data);
   }

@@ -3,25 +3,36 @@
 #include <cstring>
 
 #include "host/call_frame.h"
+#include "host/client_text.h"
 #include "host/gate.h"
 #include "host/reply.h"
+#include "platform/platform.h"
 #include "player/messages.h"
 #include "text/token_scan.h"
 
 namespace nowplay {
 namespace {
 
-// The title of PlayerWindow, cut to the buffer.
+// The title of PlayerWindow, cut to the buffer, in the client's text: the
+// code page's bytes as the window gives them, or every character, read in
+// UTF-16 and converted to UTF-8 (at most 3 bytes for each unit).
 struct Title {
-  char text[kTitleCapacity];
+  char text[3 * (kTitleCapacity - 1) + 1];
 
   Title() { text[0] = '\0'; }
 
   // False when the player did not answer.
   bool Read() {
-    const bool answered = ReadTitle(text);
-    text[kTitleCapacity - 1] = '\0';
-    return answered;
+    if (ClientText == TextForm::CodePage) {
+      const bool answered = ReadTitle(text);
+      text[kTitleCapacity - 1] = '\0';
+      return answered;
+    }
+    char16_t wide[kTitleCapacity];
+    if (!ReadWideTitle(wide)) return false;
+    wide[kTitleCapacity - 1] = u'\0';
+    if (!platform::Utf16ToUtf8(wide, text, sizeof text)) text[0] = '\0';
+    return true;
   }
 };
 

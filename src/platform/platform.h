@@ -1,12 +1,13 @@
 // The one seam between the library's logic and the operating system.
 //
 // Everything the procedures need from the platform is declared here as plain
-// functions: the player's window, the reply formatter, the registry read,
-// the few file operations (all of them reading), the settings and folders
-// that tell where a file is, and the floating-point environment. The DLL
-// links the Win32 implementation (platform/win32/); the native tests link a
-// fake that records every call and answers as a test tells it. No other
-// source file reaches the platform, and none of them includes windows.h.
+// functions: the player's window, the reply formatter, the conversion of
+// text into UTF-8, the registry read, the few file operations (all of them
+// reading), the settings and folders that tell where a file is, and the
+// floating-point environment. The DLL links the Win32 implementation
+// (platform/win32/); the native tests link a fake that records every call
+// and answers as a test tells it. No other source file reaches the
+// platform, and none of them includes windows.h.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +37,11 @@ bool SendToWindow(Window window, uint32_t message, uint32_t wParam, int32_t lPar
 // does; true when the window answered in time. What it answers is not used.
 bool ReadWindowText(Window window, char* buffer, uint32_t capacity, uint32_t timeoutMs);
 
+// The same in the message's wide form: `capacity` UTF-16 units. Every
+// character of the title comes, whatever the system's code page; Windows
+// converts the title of a window that keeps it in 8 bits.
+bool ReadWindowTextWide(Window window, char16_t* buffer, uint32_t capacity, uint32_t timeoutMs);
+
 // A millisecond count that only moves forward, wrapping at 2^32: the
 // difference of two readings is the time between them.
 uint32_t MillisecondsNow();
@@ -44,6 +50,14 @@ uint32_t MillisecondsNow();
 // kReplyCapacity bytes into `out`, its terminating NUL included.
 constexpr uint32_t kReplyCapacity = 1024;
 void FormatReply(char* out, const char* format, ...);
+
+// --- text ------------------------------------------------------------------
+
+// NUL-terminated UTF-16 text, or text in the system's ANSI code page, as
+// UTF-8 into `buffer` of `capacity` bytes, NUL included. False, with
+// nothing usable in `buffer`, when it does not fit.
+bool Utf16ToUtf8(const char16_t* text, char* buffer, uint32_t capacity);
+bool CodePageToUtf8(const char* text, char* buffer, uint32_t capacity);
 
 // --- registry --------------------------------------------------------------
 

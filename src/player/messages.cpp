@@ -32,4 +32,9 @@ bool ReadTitle(char* buffer) {
   return left != 0 && platform::ReadWindowText(PlayerWindow, buffer, kTitleCapacity, left);
 }
 
+bool ReadWideTitle(char16_t* buffer) {
+  const uint32_t left = WaitLeftMs();
+  return left != 0 && platform::ReadWindowTextWide(PlayerWindow, buffer, kTitleCapacity, left);
+}
+
 }  // namespace nowplay

@@ -10,7 +10,7 @@ constexpr const char* kPlayerWindowClass = "Winamp v1.x";
 
 constexpr uint32_t kUserMessage = 0x400;    // WM_USER
 constexpr uint32_t kCommandMessage = 0x111; // WM_COMMAND
-constexpr uint32_t kTitleCapacity = 1024;   // WM_GETTEXT capacity for the title
+constexpr uint32_t kTitleCapacity = 1024;   // WM_GETTEXT capacity for the title, in characters
 
 // One message to the player: number, wParam, lParam.
 struct PlayerMessage {
@@ -55,5 +55,8 @@ std::optional<int32_t> Send(const PlayerMessage& message);
 // Reads PlayerWindow's title into `buffer` of kTitleCapacity bytes, within
 // the call's wait limit as Send; false when the player did not answer.
 bool ReadTitle(char* buffer);
+
+// The same with the wide message, into kTitleCapacity UTF-16 units.
+bool ReadWideTitle(char16_t* buffer);
 
 }  // namespace nowplay

@@ -99,7 +99,52 @@ bool ReadWindowText(Window window, char* buffer, uint32_t capacity, uint32_t tim
   return true;
 }
 
+bool ReadWindowTextWide(Window window, char16_t* buffer, uint32_t capacity, uint32_t timeoutMs) {
+  const auto& state = Fake();
+  Record("GetTextWide " + std::to_string(capacity));
+  FaultUnless(state.playerRuns && window == &fake::playerWindow, "title of a window that was not found");
+  if (!fake::PlayerAnswersWithin(timeoutMs) || state.titleUnreadable) return false;
+  const size_t length = std::min<size_t>(state.wideTitle.size(), capacity - 1);
+  std::copy_n(state.wideTitle.begin(), length, buffer);
+  buffer[length] = u'\0';
+  return true;
+}
+
 uint32_t MillisecondsNow() { return Fake().milliseconds; }
+
+namespace {
+
+void AppendUtf8(std::string& out, char32_t c) {
+  int more = c < 0x80 ? 0 : c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
+  out += static_cast<char>(more == 0 ? c : ((0xFF << (7 - more)) & 0xFF) | (c >> (6 * more)));
+  while (more-- > 0) out += static_cast<char>(0x80 | (c >> (6 * more) & 0x3F));
+}
+
+// Copies `text` with its NUL when it fits `capacity`.
+bool CopyOut(const std::string& text, char* buffer, uint32_t capacity) {
+  if (text.size() + 1 > capacity) return false;
+  std::memcpy(buffer, text.c_str(), text.size() + 1);
+  return true;
+}
+
+}  // namespace
+
+bool Utf16ToUtf8(const char16_t* text, char* buffer, uint32_t capacity) {
+  std::string utf8;
+  for (const char16_t* p = text; *p != u'\0'; ++p) {
+    const bool pair = *p >= 0xD800 && *p < 0xDC00 && p[1] >= 0xDC00 && p[1] < 0xE000;
+    AppendUtf8(utf8, pair ? 0x10000 + ((p[0] - 0xD800) << 10) + (p[1] - 0xDC00) : *p);
+    p += pair;
+  }
+  return CopyOut(utf8, buffer, capacity);
+}
+
+// The fake's code page is Latin-1: every byte is the character of its number.
+bool CodePageToUtf8(const char* text, char* buffer, uint32_t capacity) {
+  std::string utf8;
+  for (const char* p = text; *p != '\0'; ++p) AppendUtf8(utf8, static_cast<unsigned char>(*p));
+  return CopyOut(utf8, buffer, capacity);
+}
 
 // vsnprintf with the formatter's limit stands in for wsprintfA: the library
 // uses only "%i" and "%s", which both print alike.
@@ -149,17 +194,6 @@ PathState StampAtPath(const char* path, FileStamp* stamp) {
   *stamp = {state.writeTimes[path], found->second.size()};
   return PathState::File;
 }
-
-namespace {
-
-// Copies `text` with its NUL when it fits `capacity`.
-bool CopyOut(const std::string& text, char* buffer, uint32_t capacity) {
-  if (text.size() + 1 > capacity) return false;
-  std::memcpy(buffer, text.c_str(), text.size() + 1);
-  return true;
-}
-
-}  // namespace
 
 // The section and key are in the record, for the test to check.
 bool ReadSettingsValue(const char* path, const char* section, const char* key, char* buffer, uint32_t capacity) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "host/client_text.h"
 #include "platform/platform.h"
 
 namespace nowplay::fake {
@@ -30,6 +31,7 @@ inline const std::string kQueryIsPlaying = "Send 1024 0 104";
 inline const std::string kQueryOutputTime = "Send 1024 1 105";
 inline const std::string kWritePlaylist = "Send 1024 0 120";
 inline const std::string kReadTitle = "GetText 1024";
+inline const std::string kReadWideTitle = "GetTextWide 1024";
 inline const std::string kOpenPlayCommand = "RegOpen Winamp.File\\shell\\Play\\command";
 inline const std::string kEnterDefaultFloatingPoint = "EnterDefaultFloatingPoint";
 inline const std::string kLeaveDefaultFloatingPoint = "LeaveDefaultFloatingPoint";
@@ -39,6 +41,7 @@ struct FakePlatform {
   bool playerRuns = false;
   std::map<std::string, int32_t> answers;
   std::string title;             // copied as WM_GETTEXT does
+  std::u16string wideTitle;      // copied as its wide form does
   bool titleWithoutNul = false;  // a misbehaving window: title, then 'x' to the end, no NUL
   bool titleUnreadable = false;  // the window is gone before its title is read
   // Every answer takes `answerDelayMs` on the clock that MillisecondsNow
@@ -105,7 +108,10 @@ using Procedure = int32_t (*)(void*, void*, char*, char*, int32_t, int32_t);
 
 class FakePlatformTest : public testing::Test {
  protected:
-  void SetUp() override { Fake() = FakePlatform{}; }
+  void SetUp() override {
+    Fake() = FakePlatform{};
+    ClientText = TextForm::CodePage;  // as in a DLL just loaded
+  }
   // Every test ends with the seam used correctly and nothing left open.
   void TearDown() override;
 

@@ -3,17 +3,35 @@
 #include <gtest/gtest.h>
 
 #include "host/call_frame.h"
+#include "host/client_text.h"
 
 namespace nowplay {
 namespace {
 
-TEST(LoadDll, ClearsOnlyKeepLoaded) {
-  int hostWindow = 0;
-  LoadInfo info{0x12345678, &hostWindow, 1};
-  LoadDll(&info);
-  EXPECT_EQ(info.hostVersion, 0x12345678u);
-  EXPECT_EQ(info.hostWindow, &hostWindow);
-  EXPECT_EQ(info.keepLoaded, 0);
+// The client's version (major in the low word) tells its text: UTF-8 from
+// mIRC 7 on. Until LoadDll it is the code page.
+TEST(LoadDll, ClearsOnlyKeepLoadedAndLearnsTheClientsText) {
+  ClientText = TextForm::CodePage;
+  const struct {
+    uint32_t hostVersion;
+    TextForm text;
+  } cases[] = {
+      {0x00230006, TextForm::CodePage},  // 6.35
+      {0x00000007, TextForm::Utf8},      // 7.0
+      {0x00370007, TextForm::Utf8},      // 7.55
+      {0x00070000, TextForm::CodePage},  // major 0
+      {0x12345678, TextForm::Utf8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.hostVersion);
+    int hostWindow = 0;
+    LoadInfo info{c.hostVersion, &hostWindow, 1};
+    LoadDll(&info);
+    EXPECT_EQ(info.hostVersion, c.hostVersion);
+    EXPECT_EQ(info.hostWindow, &hostWindow);
+    EXPECT_EQ(info.keepLoaded, 0);
+    EXPECT_EQ(ClientText, c.text);
+  }
 }
 
 TEST(UnloadDll, AgreesWhateverTheReason) {

@@ -20,6 +20,12 @@ const std::string kExample = "#EXTM3U\r\n#EXTINF:200,A - B\r\nC:\\a.mp3\r\n#EXTI
 const std::string kPlaylistPath = "C:\\P\\WINAMP.m3u";
 const std::string kReadPathsFile = "Settings C:\\P\\paths.ini Winamp inidir";
 
+std::string Repeated(const std::string& text, size_t times) {
+  std::string repeated;
+  while (times-- > 0) repeated += text;
+  return repeated;
+}
+
 Calls WithoutReads(Calls calls) {
   calls.erase(std::remove(calls.begin(), calls.end(), "Read"), calls.end());
   return calls;
@@ -99,6 +105,7 @@ TEST_F(CurrentFile, RepliesOnlyFromAFileThePlayerWroteDuringTheCall) {
     int32_t index;
     int unreadableStamps;
     std::string reply;
+    TextForm client = TextForm::CodePage;
   } cases[] = {
       {"absent, then written", std::nullopt, 0, kExample, 1, 0, "D:\\b.mp3\n"},
       {"absent, nothing written", std::nullopt, 0, std::nullopt, 0, 0, ""},
@@ -113,6 +120,9 @@ TEST_F(CurrentFile, RepliesOnlyFromAFileThePlayerWroteDuringTheCall) {
       {"stamp unreadable after", std::nullopt, 0, kExample, 1, 1, ""},
       {"a negative index", "stale\n", 0, kExample, -1, 0, ""},
       {"a 2000-character path", "stale\n", 0, longPath + "\r\n", 0, 0, longPath.substr(0, 1023)},
+      // In UTF-8 each letter takes two bytes; the 1023rd would begin a third.
+      {"code-page letters for a UTF-8 client", std::nullopt, 0, "C:\\x" + std::string(1000, '\xE9') + "\n", 0, 0,
+       "C:\\x" + Repeated("\xC3\xA9", 509), TextForm::Utf8},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -127,6 +137,7 @@ TEST_F(CurrentFile, RepliesOnlyFromAFileThePlayerWroteDuringTheCall) {
     fake.playlistWritten = c.written;
     fake.answers[kWritePlaylist] = c.index;
     fake.unreadableStamps = c.unreadableStamps;
+    ClientText = c.client;
 
     EXPECT_EQ(Call(FILENAME), c.reply);
 

@@ -81,6 +81,34 @@ TEST_F(TitleQueries, TitleIsCutToTheBuffer) {
   EXPECT_EQ(Call(DISPNAME).size(), 1021u);
 }
 
+// On a UTF-8 client the title is read in UTF-16, and a reply cut at 1023
+// bytes ends at the last whole character: a 2-, 3- or 4-byte one at the edge.
+TEST_F(TitleQueries, Utf8ClientGetsEveryCharacterAndNoHalfOne) {
+  std::u16string cjk340;
+  for (int i = 0; i < 340; ++i) cjk340 += u"\u65E5";
+  std::string utf8Cjk340;
+  for (int i = 0; i < 340; ++i) utf8Cjk340 += "\xE6\x97\xA5";
+  const struct {
+    std::u16string title;
+    Procedure procedure;
+    std::string reply;
+  } cases[] = {
+      {u"1. Caf\u00E9 \u65E5\U0001F600 - Winamp", DISPNAME, " Caf\xC3\xA9 \xE6\x97\xA5\xF0\x9F\x98\x80 "},
+      {u"1." + cjk340 + u"aa\u00E9", DISPNAME, utf8Cjk340 + "aa"},
+      {u"1." + cjk340 + u"a\u65E5", DISPNAME, utf8Cjk340 + "a"},
+      {u"1." + cjk340 + u"\U0001F600", DISPNAME, utf8Cjk340},
+      {cjk340 + u"\u65E5.", FILEINFO, "0 " + utf8Cjk340},
+  };
+  ClientText = TextForm::Utf8;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reply.substr(0, 20));
+    fake.calls.clear();
+    fake.wideTitle = c.title;
+    EXPECT_EQ(Call(c.procedure), c.reply);
+    EXPECT_EQ(fake.calls[fake.calls.size() - 2], kReadWideTitle);
+  }
+}
+
 // A window that closes between the status check and the title read: the
 // message fails, and the player cannot be asked, rather than having an
 // empty title.

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdarg>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -21,9 +22,10 @@ namespace {
 
 // No SMTO_BLOCK: while waiting, the caller's thread still handles what is
 // sent to its own windows, as it does in SendMessageA.
+constexpr UINT kWaitFlags = SMTO_NORMAL | SMTO_ABORTIFHUNG;
+
 bool SendWithin(Window window, UINT message, WPARAM wParam, LPARAM lParam, uint32_t timeoutMs, DWORD_PTR* answer) {
-  return SendMessageTimeoutA(AsWindow(window), message, wParam, lParam, SMTO_NORMAL | SMTO_ABORTIFHUNG, timeoutMs,
-                             answer) != 0;
+  return SendMessageTimeoutA(AsWindow(window), message, wParam, lParam, kWaitFlags, timeoutMs, answer) != 0;
 }
 
 }  // namespace
@@ -45,6 +47,12 @@ bool ReadWindowText(Window window, char* buffer, uint32_t capacity, uint32_t tim
   return SendWithin(window, WM_GETTEXT, capacity, reinterpret_cast<LPARAM>(buffer), timeoutMs, &length);
 }
 
+bool ReadWindowTextWide(Window window, char16_t* buffer, uint32_t capacity, uint32_t timeoutMs) {
+  DWORD_PTR length = 0;
+  return SendMessageTimeoutW(AsWindow(window), WM_GETTEXT, capacity, reinterpret_cast<LPARAM>(buffer), kWaitFlags,
+                             timeoutMs, &length) != 0;
+}
+
 uint32_t MillisecondsNow() { return GetTickCount(); }
 
 void FormatReply(char* out, const char* format, ...) {
@@ -55,6 +63,26 @@ void FormatReply(char* out, const char* format, ...) {
   // The formatter writes at most kReplyCapacity bytes; where it had to cut,
   // make sure the last of them ends the text on every Windows version.
   if (written >= static_cast<int>(kReplyCapacity) - 1) out[kReplyCapacity - 1] = '\0';
+}
+
+namespace {
+
+bool WideToUtf8(const wchar_t* text, char* buffer, uint32_t capacity) {
+  return WideCharToMultiByte(CP_UTF8, 0, text, -1, buffer, static_cast<int>(capacity), nullptr, nullptr) != 0;
+}
+
+}  // namespace
+
+bool Utf16ToUtf8(const char16_t* text, char* buffer, uint32_t capacity) {
+  return WideToUtf8(reinterpret_cast<const wchar_t*>(text), buffer, capacity);
+}
+
+// Through UTF-16, which is what Windows converts between.
+bool CodePageToUtf8(const char* text, char* buffer, uint32_t capacity) {
+  const int units = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+  if (units == 0) return false;
+  std::vector<wchar_t> wide(static_cast<size_t>(units));
+  return MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), units) != 0 && WideToUtf8(wide.data(), buffer, capacity);
 }
 
 RegistryKey OpenClassesRootKey(const char* subkey) {

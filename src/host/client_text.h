@@ -1,0 +1,29 @@
+// The text the chat client reads and writes: the system's ANSI code page in
+// mIRC 6 and older, UTF-8 in mIRC 7 and later, which are Unicode inside and
+// convert a DLL's 8-bit data buffer to and from UTF-8.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace nowplay {
+
+enum class TextForm : int32_t {
+  CodePage = 0,  // the system's ANSI code page, passed through as it is
+  Utf8 = 1,
+};
+
+// The client's text for the rest of this load. Module-wide, like
+// PlayerWindow, but set in LoadDll only: the code page until then, so also
+// for a client too old to call LoadDll.
+extern TextForm ClientText;
+
+// The text of the client whose LoadInfo names `hostVersion`: UTF-8 from
+// major version 7 (the low word) on.
+TextForm TextFormOf(uint32_t hostVersion);
+
+// `text`, in the system's code page, in the client's text; empty when it
+// cannot be converted.
+std::string FromCodePage(const std::string& text);
+
+}  // namespace nowplay
