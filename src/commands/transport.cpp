@@ -11,8 +11,9 @@
 namespace nowplay {
 namespace {
 
-int32_t Press(char* data, const PlayerMessage& button) {
-  if (PassGate(data, Gate::StoppedToo) && !Send(button)) NoAnswerReply(data);
+int32_t Press(int32_t noPause, char* data, const PlayerMessage& button) {
+  PlayerCall player(noPause);
+  if (PassGate(player, data, Gate::StoppedToo) && !Send(player, button)) NoAnswerReply(data);
   return kResultInBuffer;
 }
 
@@ -33,15 +34,16 @@ std::optional<uint32_t> IndexInDefaultFloatingPoint(const char* text) {
 
 using namespace nowplay;
 
-NOWPLAY_PROCEDURE(TRACKLAST) { return Press(data, ButtonPrevious); }
-NOWPLAY_PROCEDURE(TRACKPAUSE) { return Press(data, ButtonPause); }
-NOWPLAY_PROCEDURE(TRACKSTOP) { return Press(data, ButtonStop); }
-NOWPLAY_PROCEDURE(TRACKNEXT) { return Press(data, ButtonNext); }
+NOWPLAY_PROCEDURE(TRACKLAST) { return Press(noPause, data, ButtonPrevious); }
+NOWPLAY_PROCEDURE(TRACKPAUSE) { return Press(noPause, data, ButtonPause); }
+NOWPLAY_PROCEDURE(TRACKSTOP) { return Press(noPause, data, ButtonStop); }
+NOWPLAY_PROCEDURE(TRACKNEXT) { return Press(noPause, data, ButtonNext); }
 
 NOWPLAY_PROCEDURE(TRACKPLAY) {
-  if (!PassGate(data, Gate::StoppedToo)) return kResultInBuffer;
+  PlayerCall player(noPause);
+  if (!PassGate(player, data, Gate::StoppedToo)) return kResultInBuffer;
   const std::optional<uint32_t> index = IndexInDefaultFloatingPoint(data);
-  const bool selected = !index || Send(SetPlaylistPos(*index));
-  if (!selected || !Send(ButtonPlay)) NoAnswerReply(data);
+  const bool selected = !index || Send(player, SetPlaylistPos(*index));
+  if (!selected || !Send(player, ButtonPlay)) NoAnswerReply(data);
   return kResultInBuffer;
 }

@@ -4,7 +4,8 @@
 // buffer, parameter buffer, show flag, no-pause flag), removes them itself
 // when it returns, and returns 3: "the data buffer holds the result". Only
 // the data buffer is read or written; it holds the caller's argument text on
-// entry and the reply afterwards.
+// entry and the reply afterwards. The no-pause flag, set while the client is
+// in a routine that must not be held up, shortens the wait for the player.
 #pragma once
 
 #include <cstdint>
@@ -31,12 +32,13 @@ struct LoadInfo {
 
 }  // namespace nowplay
 
-// Only the data buffer is used; the other five arguments are accepted and ignored.
+// Only the data buffer and the no-pause flag are used; the other four
+// arguments are accepted and ignored.
 #define NOWPLAY_PROCEDURE(name)                                                           \
   extern "C" int32_t NOWPLAY_CALL name([[maybe_unused]] void* mainWindow,                 \
                                        [[maybe_unused]] void* activeWindow, char* data,   \
                                        [[maybe_unused]] char* parameters,                 \
-                                       [[maybe_unused]] int32_t show, [[maybe_unused]] int32_t noPause)
+                                       [[maybe_unused]] int32_t show, int32_t noPause)
 
 extern "C" {
 void NOWPLAY_CALL LoadDll(nowplay::LoadInfo* info);

@@ -13,9 +13,9 @@ enum class TextForm : int32_t {
   Utf8 = 1,
 };
 
-// The client's text for the rest of this load. Module-wide, like
-// PlayerWindow, but set in LoadDll only: the code page until then, so also
-// for a client too old to call LoadDll.
+// The client's text for the rest of this load: the library's one
+// module-wide value (all else lives in the call), set in LoadDll only. The
+// code page until then, so also for a client too old to call LoadDll.
 extern TextForm ClientText;
 
 // The text of the client whose LoadInfo names `hostVersion`: UTF-8 from

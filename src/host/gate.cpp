@@ -5,8 +5,8 @@
 
 namespace nowplay {
 
-bool PassGate(char* data, Gate gate) {
-  const PlayerStatus status = CheckPlayer();
+bool PassGate(PlayerCall& call, char* data, Gate gate) {
+  const PlayerStatus status = CheckPlayer(call);
   const bool runs = status == PlayerStatus::Ready ||
                     (status == PlayerStatus::NotPlaying && gate == Gate::StoppedToo);
   if (!runs) ErrorReply(data, status);

@@ -2,6 +2,8 @@
 // whether the procedure may run, answering "ERR %i" when it may not.
 #pragma once
 
+#include "player/player_call.h"
+
 namespace nowplay {
 
 enum class Gate {
@@ -9,8 +11,8 @@ enum class Gate {
   StoppedToo,   // buttons: a stopped or paused player can be started
 };
 
-// Runs CheckPlayer; on refusal writes the error reply into `data` and
-// yields false.
-bool PassGate(char* data, Gate gate);
+// Runs CheckPlayer for `call`; on refusal writes the error reply into
+// `data` and yields false.
+bool PassGate(PlayerCall& call, char* data, Gate gate);
 
 }  // namespace nowplay

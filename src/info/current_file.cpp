@@ -62,7 +62,7 @@ std::optional<std::string> EntryIfWritten(const std::string& path, const Playlis
 
 }  // namespace
 
-std::optional<std::string> ReadCurrentEntry() {
+std::optional<std::string> ReadCurrentEntry(const PlayerCall& player) {
   const std::vector<std::string> candidates = PlaylistCandidates();
   if (candidates.empty()) return std::string();
   // The file is the player's own saved playlist: it is only ever read. What
@@ -70,7 +70,7 @@ std::optional<std::string> ReadCurrentEntry() {
   std::vector<PlaylistBefore> before;
   for (const std::string& path : candidates) before.push_back(PlaylistBefore::At(path.c_str()));
   // A player that did not answer may be half way through writing the file.
-  const std::optional<int32_t> index = Send(WritePlaylist);
+  const std::optional<int32_t> index = Send(player, WritePlaylist);
   if (!index) return std::nullopt;
   for (size_t i = 0; i < candidates.size(); ++i) {
     if (std::optional<std::string> entry = EntryIfWritten(candidates[i], before[i], *index)) return entry;
@@ -83,8 +83,9 @@ std::optional<std::string> ReadCurrentEntry() {
 using namespace nowplay;
 
 NOWPLAY_PROCEDURE(FILENAME) {
-  if (!PassGate(data, Gate::PlayingOnly)) return kResultInBuffer;
-  const std::optional<std::string> entry = ReadCurrentEntry();
+  PlayerCall player(noPause);
+  if (!PassGate(player, data, Gate::PlayingOnly)) return kResultInBuffer;
+  const std::optional<std::string> entry = ReadCurrentEntry(player);
   if (entry) {
     TextReply(data, FromCodePage(*entry).c_str());
   } else {

@@ -8,6 +8,7 @@
 
 #include "info/text_file.h"
 #include "platform/platform.h"
+#include "player/player_call.h"
 
 namespace nowplay {
 
@@ -37,6 +38,6 @@ struct PlaylistBefore {
 // write during this call; empty when there is none, or no such entry, or
 // the file changed while it was read; nothing when the player did not answer
 // the request.
-std::optional<std::string> ReadCurrentEntry();
+std::optional<std::string> ReadCurrentEntry(const PlayerCall& player);
 
 }  // namespace nowplay

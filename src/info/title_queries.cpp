@@ -13,7 +13,7 @@
 namespace nowplay {
 namespace {
 
-// The title of PlayerWindow, cut to the buffer, in the client's text: the
+// The title of the call's window, cut to the buffer, in the client's text: the
 // code page's bytes as the window gives them, or every character, read in
 // UTF-16 and converted to UTF-8 (at most 3 bytes for each unit).
 struct Title {
@@ -22,14 +22,14 @@ struct Title {
   Title() { text[0] = '\0'; }
 
   // False when the player did not answer.
-  bool Read() {
+  bool Read(const PlayerCall& player) {
     if (ClientText == TextForm::CodePage) {
-      const bool answered = ReadTitle(text);
+      const bool answered = ReadTitle(player, text);
       text[kTitleCapacity - 1] = '\0';
       return answered;
     }
     char16_t wide[kTitleCapacity];
-    if (!ReadWideTitle(wide)) return false;
+    if (!ReadWideTitle(player, wide)) return false;
     wide[kTitleCapacity - 1] = u'\0';
     if (!platform::Utf16ToUtf8(wide, text, sizeof text)) text[0] = '\0';
     return true;
@@ -70,10 +70,11 @@ const char* CutDisplayName(char* title) {
 using namespace nowplay;
 
 NOWPLAY_PROCEDURE(FILEINFO) {
-  if (!PassGate(data, Gate::PlayingOnly)) return kResultInBuffer;
-  const std::optional<int32_t> length = Send(QueryOutputTime);
+  PlayerCall player(noPause);
+  if (!PassGate(player, data, Gate::PlayingOnly)) return kResultInBuffer;
+  const std::optional<int32_t> length = Send(player, QueryOutputTime);
   Title title;
-  if (length && title.Read()) {
+  if (length && title.Read(player)) {
     NumberAndTextReply(data, *length, CutEntryNumber(title.text));
   } else {
     NoAnswerReply(data);
@@ -82,9 +83,10 @@ NOWPLAY_PROCEDURE(FILEINFO) {
 }
 
 NOWPLAY_PROCEDURE(DISPNAME) {
-  if (!PassGate(data, Gate::PlayingOnly)) return kResultInBuffer;
+  PlayerCall player(noPause);
+  if (!PassGate(player, data, Gate::PlayingOnly)) return kResultInBuffer;
   Title title;
-  if (title.Read()) {
+  if (title.Read(player)) {
     TextReply(data, CutDisplayName(title.text));
   } else {
     NoAnswerReply(data);

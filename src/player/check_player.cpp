@@ -4,16 +4,14 @@
 
 namespace nowplay {
 
-platform::Window PlayerWindow = nullptr;
-
-PlayerStatus CheckPlayer() {
-  PlayerWindow = platform::FindWindowByClass(kPlayerWindowClass);
-  if (PlayerWindow == nullptr) return PlayerStatus::NoPlayer;
-  StartPlayerWait();
-  const std::optional<int32_t> version = Send(QueryVersion);
+PlayerStatus CheckPlayer(PlayerCall& call) {
+  call.window = platform::FindWindowByClass(kPlayerWindowClass);
+  if (call.window == nullptr) return PlayerStatus::NoPlayer;
+  call.StartWait();
+  const std::optional<int32_t> version = Send(call, QueryVersion);
   if (!version) return PlayerStatus::NoAnswer;
   if (*version < kOldestAcceptedVersion) return PlayerStatus::PlayerTooOld;
-  const std::optional<int32_t> playing = Send(QueryIsPlaying);
+  const std::optional<int32_t> playing = Send(call, QueryIsPlaying);
   if (!playing) return PlayerStatus::NoAnswer;
   return *playing == 1 ? PlayerStatus::Ready : PlayerStatus::NotPlaying;
 }

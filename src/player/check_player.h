@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/platform.h"
+#include "player/player_call.h"
 
 namespace nowplay {
 
@@ -16,13 +16,9 @@ enum class PlayerStatus : int32_t {
   NotPlaying = 3,    // stopped or paused
 };
 
-// The player's main window as found by the current call's CheckPlayer, or
-// nullptr. Every message of the call goes here.
-extern platform::Window PlayerWindow;
-
-// Finds the player (refreshing PlayerWindow), starts the call's wait limit
-// and classifies the player; sends at most QueryVersion and QueryIsPlaying,
-// in that order.
-PlayerStatus CheckPlayer();
+// Finds the player (setting the call's window), starts the call's wait
+// limit and classifies the player; sends at most QueryVersion and
+// QueryIsPlaying, in that order.
+PlayerStatus CheckPlayer(PlayerCall& call);
 
 }  // namespace nowplay

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "player/player_call.h"
+
 namespace nowplay {
 
 constexpr const char* kPlayerWindowClass = "Winamp v1.x";
@@ -37,26 +39,18 @@ constexpr PlayerMessage ButtonNext{kCommandMessage, 40048, 0};
 
 constexpr int32_t kOldestAcceptedVersion = 0x2005;
 
-// How long one procedure call waits for the player, over all its messages
-// together. The client calls the library on its own window thread, which
-// stands still for as long as the player keeps it waiting.
-constexpr uint32_t kPlayerWaitLimitMs = 3000;
+// Sends one message to the call's window and yields the answer; nothing
+// when the player did not answer within what is left of the call's wait
+// limit, or the message failed. The call then sends nothing more: a player
+// that does not answer cannot be asked.
+std::optional<int32_t> Send(const PlayerCall& call, const PlayerMessage& message);
 
-// Starts the current call's wait limit; CheckPlayer does, once it has found
-// the player.
-void StartPlayerWait();
-
-// Sends one message to PlayerWindow and yields the answer; nothing when the
-// player did not answer within what is left of the call's wait limit, or
-// the message failed. The call then sends nothing more: a player that does
-// not answer cannot be asked.
-std::optional<int32_t> Send(const PlayerMessage& message);
-
-// Reads PlayerWindow's title into `buffer` of kTitleCapacity bytes, within
-// the call's wait limit as Send; false when the player did not answer.
-bool ReadTitle(char* buffer);
+// Reads the title of the call's window into `buffer` of kTitleCapacity
+// bytes, within the call's wait limit as Send; false when the player did
+// not answer.
+bool ReadTitle(const PlayerCall& call, char* buffer);
 
 // The same with the wide message, into kTitleCapacity UTF-16 units.
-bool ReadWideTitle(char16_t* buffer);
+bool ReadWideTitle(const PlayerCall& call, char16_t* buffer);
 
 }  // namespace nowplay

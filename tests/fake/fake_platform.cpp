@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace nowplay::fake {
 namespace {
@@ -21,7 +22,9 @@ void FaultUnless(bool fine, const char* what) {
 bool PlayerAnswersWithin(uint32_t timeoutMs) {
   auto& state = Fake();
   state.timeouts.push_back(timeoutMs);
-  const bool answers = ++state.messagesSent != state.unansweredMessage && state.answerDelayMs <= timeoutMs;
+  const size_t sent = ++state.messagesSent;
+  if (sent == state.nestedCallAt && state.nestedCall) std::exchange(state.nestedCall, nullptr)();
+  const bool answers = sent != state.unansweredMessage && state.answerDelayMs <= timeoutMs;
   state.milliseconds += answers ? state.answerDelayMs : timeoutMs;
   return answers;
 }
@@ -46,10 +49,10 @@ void FakePlatformTest::PlayerAnswers(int32_t version, int32_t isPlaying) {
   fake.answers[kQueryIsPlaying] = isPlaying;
 }
 
-std::string FakePlatformTest::Call(Procedure procedure, const std::string& argument) {
+std::string FakePlatformTest::Call(Procedure procedure, const std::string& argument, int32_t noPause) {
   char data[platform::kReplyCapacity] = {};
   argument.copy(data, sizeof data - 1);
-  EXPECT_EQ(procedure(nullptr, nullptr, data, nullptr, 0, 0), 3);
+  EXPECT_EQ(procedure(nullptr, nullptr, data, nullptr, 0, noPause), 3);
   return std::string(data, strnlen(data, sizeof data));
 }
 

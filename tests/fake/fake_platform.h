@@ -10,6 +10,7 @@
 #include <cfenv>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -51,6 +52,10 @@ struct FakePlatform {
   size_t unansweredMessage = 0;
   uint32_t milliseconds = 0;
   std::vector<uint32_t> timeouts;  // each message's time-out, in order
+  // Run once from inside the message sent `nestedCallAt`-th, as a handler of
+  // the client's own window may run while a call waits.
+  size_t nestedCallAt = 0;
+  std::function<void()> nestedCall;
 
   // The play command's default value, raw bytes (add the NUL yourself).
   bool keyExists = false;
@@ -119,7 +124,7 @@ class FakePlatformTest : public testing::Test {
   void PlayerPlaying() { PlayerAnswers(0x2005, 1); }
   // Calls `procedure` with `argument` in a 1024-byte data buffer, expects
   // the result code 3, and yields what the buffer then holds.
-  std::string Call(Procedure procedure, const std::string& argument = "");
+  std::string Call(Procedure procedure, const std::string& argument = "", int32_t noPause = 0);
 
   FakePlatform& fake = Fake();
 };

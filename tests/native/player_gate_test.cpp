@@ -124,17 +124,26 @@ INSTANTIATE_TEST_SUITE_P(EveryProcedure, UnansweredMessage, testing::ValuesIn(kP
                          [](const auto& info) { return std::string(info.param.name); });
 
 // One limit for the whole call, not one per message, also where the clock
-// wraps; a message is not sent once the limit is spent.
+// wraps; a message is not sent once the limit is spent. A call made from
+// inside one of its messages has a limit and a window of its own.
 TEST_F(FakePlatformTest, OneWaitLimitForTheWholeCall) {
   const struct {
     uint32_t answerDelayMs;
     uint32_t clockAtStart;
     std::vector<uint32_t> timeouts;
     std::string reply;
+    int32_t noPause = 0;
+    size_t nestedCallAt = 0;  // a TRACKNEXT runs inside this message
+    bool nestedFindsPlayer = true;
   } cases[] = {
       {0, 0, {3000, 3000, 3000, 3000}, "0 "},
       {1000, 0, {3000, 2000, 1000}, "ERR 2"},
       {750, 0xFFFFFC00, {3000, 2250, 1500, 750}, "0 "},
+      {100, 0, {250, 150, 50}, "ERR 2", 1},
+      // The nested call's three messages come second to fourth; its 2.1 s
+      // count toward this call's 3 s.
+      {700, 0, {3000, 2300, 3000, 2300, 1600}, "ERR 2", 0, 2},
+      {0, 0, {3000, 3000, 3000, 3000}, "0 ", 0, 2, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.answerDelayMs << " ms from " << c.clockAtStart);
@@ -142,7 +151,13 @@ TEST_F(FakePlatformTest, OneWaitLimitForTheWholeCall) {
     PlayerPlaying();
     fake.answerDelayMs = c.answerDelayMs;
     fake.milliseconds = c.clockAtStart;
-    EXPECT_EQ(Call(FILEINFO), c.reply);  // four messages when all are answered
+    fake.nestedCallAt = c.nestedCallAt;
+    fake.nestedCall = [this, &c] {
+      fake.playerRuns = c.nestedFindsPlayer;
+      Call(TRACKNEXT);
+      fake.playerRuns = true;
+    };
+    EXPECT_EQ(Call(FILEINFO, "", c.noPause), c.reply);  // four messages when all are answered
     EXPECT_EQ(fake.timeouts, c.timeouts);
   }
 }
@@ -150,6 +165,7 @@ TEST_F(FakePlatformTest, OneWaitLimitForTheWholeCall) {
 class CheckPlayerTest : public FakePlatformTest {};
 
 TEST_F(CheckPlayerTest, ClassifiesTheAnswers) {
+  PlayerCall call(0);
   struct Answers {
     int32_t version;
     int32_t isPlaying;
@@ -161,17 +177,18 @@ TEST_F(CheckPlayerTest, ClassifiesTheAnswers) {
   for (const Answers& c : cases) {
     SCOPED_TRACE(testing::Message() << c.version << " " << c.isPlaying);
     PlayerAnswers(c.version, c.isPlaying);
-    EXPECT_EQ(CheckPlayer(), c.status);
+    EXPECT_EQ(CheckPlayer(call), c.status);
   }
 }
 
 TEST_F(CheckPlayerTest, ForgetsAWindowThatIsGone) {
   PlayerPlaying();
-  ASSERT_EQ(CheckPlayer(), PlayerStatus::Ready);
-  ASSERT_NE(PlayerWindow, nullptr);
+  PlayerCall call(0);
+  ASSERT_EQ(CheckPlayer(call), PlayerStatus::Ready);
+  ASSERT_NE(call.window, nullptr);
   fake.playerRuns = false;
-  EXPECT_EQ(CheckPlayer(), PlayerStatus::NoPlayer);
-  EXPECT_EQ(PlayerWindow, nullptr);
+  EXPECT_EQ(CheckPlayer(call), PlayerStatus::NoPlayer);
+  EXPECT_EQ(call.window, nullptr);
 }
 
 }  // namespace
