@@ -1,7 +1,7 @@
 // FILEINFO and DISPNAME over arbitrary window titles, from windows that end
 // the title with a NUL and from ones that fill the whole buffer. Both reply
-// pieces of the title as read: the lead and the display name are '.'-free
-// runs of it.
+// pieces of the title as read: the lead is a '.'-free run of it, the
+// display name a run of it.
 #include <cstdint>
 #include <string>
 
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const std::string seen = TitleAsRead(title, withoutNul);
 
   const std::string name = Reply(DISPNAME, title, withoutNul);
-  Require(name.find('.') == std::string::npos && seen.find(name) != std::string::npos);
+  Require(seen.find(name) != std::string::npos);
 
   const std::string info = Reply(FILEINFO, title, withoutNul);
   Require(info.compare(0, 4, "245 ") == 0);

@@ -46,8 +46,11 @@ const char* CutEntryNumber(char* title) {
 const char* CutDisplayName(char* title) {
   TokenScan byDots(title);
   byDots.Next(".");
-  const char* part = byDots.Next(".");
+  // Dots inside the name (R.E.M., Mr., feat.) belong to it: the part runs
+  // to the end of the title.
+  const char* part = byDots.Next("");
   if (part == nullptr) return "";
+  while (*part == '.') ++part;
 
   // Work on the part reversed, at the start of the buffer, so that its last
   // '-' becomes the first.

@@ -9,10 +9,11 @@ namespace nowplay {
 // place; an empty text when the title has none.
 const char* CutEntryNumber(char* title);
 
-// The display name, cut in place: the text after the first '.'-token up to
-// the next '.', with trailing '-' dropped and everything from the last
-// remaining '-' on discarded. A part with no '-' after its first character
-// is the whole part (trailing '-' dropped); no part at all is empty.
+// The display name, cut in place: the text after the first '.'-token (with
+// further '.' right there skipped) to the end of the title, with trailing
+// '-' dropped and everything from the last remaining '-' on discarded. A
+// part with no '-' after its first character is the whole part (trailing
+// '-' dropped); no part at all is empty.
 const char* CutDisplayName(char* title);
 
 }  // namespace nowplay
