@@ -1,5 +1,6 @@
 #include "info/playlist_candidates.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "info/path_form.h"
@@ -20,17 +21,21 @@ std::string VirtualStoreFolder(const std::string& programFolder) {
   return std::string(local) + "\\VirtualStore" + programFolder.substr(2);
 }
 
-// `folder` (with or without a trailing '\') followed by the playlist file's
-// name; empty when `folder` is empty or the path would not fit.
+// `folder` (with or without a trailing separator) followed by the playlist
+// file's name; empty when `folder` is empty or the path would not fit.
 std::string PlaylistIn(const std::string& folder) {
   if (folder.empty()) return {};
-  std::string path = folder.back() == '\\' ? folder : folder + '\\';
+  std::string path = IsSeparator(folder.back()) ? folder : folder + '\\';
   path += kPlaylistFileName;
   return path.size() < kRegistryValueCapacity ? path : std::string();
 }
 
-void AddUnlessEmpty(std::vector<std::string>& candidates, std::string path) {
-  if (!path.empty()) candidates.push_back(std::move(path));
+// A place named twice (the settings folder may be the program folder) is
+// looked at once.
+void AddNew(std::vector<std::string>& candidates, std::string path) {
+  if (!path.empty() && std::find(candidates.begin(), candidates.end(), path) == candidates.end()) {
+    candidates.push_back(std::move(path));
+  }
 }
 
 }  // namespace
@@ -40,9 +45,9 @@ std::vector<std::string> PlaylistCandidates() {
   if (besideProgram.empty()) return {};
   const std::string programFolder = besideProgram.substr(0, besideProgram.size() - std::strlen(kPlaylistFileName));
   std::vector<std::string> candidates;
-  AddUnlessEmpty(candidates, PlaylistIn(SettingsFolder(programFolder)));
-  AddUnlessEmpty(candidates, PlaylistIn(VirtualStoreFolder(programFolder)));
-  candidates.push_back(besideProgram);
+  AddNew(candidates, PlaylistIn(SettingsFolder(programFolder)));
+  AddNew(candidates, PlaylistIn(VirtualStoreFolder(programFolder)));
+  AddNew(candidates, besideProgram);
   return candidates;
 }
 

@@ -57,7 +57,9 @@ std::string ResolveSettingsFolder(const char* inidir, const std::string& program
     if (!platform::ExpandEnvironment(folder.c_str(), expanded, sizeof expanded)) return {};
     folder = expanded;
   }
-  if (folder.find('%') != std::string::npos || !IsAbsolutePath(folder) || folder.size() >= kPathCapacity) return {};
+  // A variable left unexpanded ("100% music" may be a real name) just names
+  // a folder that is not there.
+  if (!IsAbsolutePath(folder) || folder.size() >= kPathCapacity) return {};
   return folder;
 }
 

@@ -14,10 +14,10 @@ constexpr const char* kPathsFileName = "paths.ini";
 // begin with {N}, the shell folder numbered N; may hold %NAME% environment
 // variables and the player's own %WINAMP_PROGRAM_DIR% (the program folder
 // without its trailing '\') and %WINAMP_ROOT_DIR% (its drive's root, such as
-// "C:\"); or is an absolute path as it stands. Empty when there is no such
-// value or it does not resolve to an absolute path: an unknown folder
-// number, a variable left unexpanded, a relative path, a path too long for
-// the buffers.
+// "C:\"); or is an absolute path as it stands, with '\' or '/'. Empty when
+// there is no such value or it does not resolve to an absolute path: an
+// unknown folder number, a relative path, a path too long for the buffers.
+// A '%' left after expansion stays in the folder's name.
 std::string SettingsFolder(const std::string& programFolder);
 
 }  // namespace nowplay

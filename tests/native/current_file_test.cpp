@@ -173,6 +173,9 @@ TEST_F(CurrentFile, CandidatesInTheOrderTheyAreTrusted) {
       {"%WINAMP_PROGRAM_DIR%\\S", {"C:\\P\\S\\WINAMP.m3u", store, kPlaylistPath}},
       {"%winamp_root_dir%S", {"C:\\S\\WINAMP.m3u", store, kPlaylistPath}},
       {"\\\\host\\share", {"\\\\host\\share\\WINAMP.m3u", store, kPlaylistPath}},
+      {"C:/Users/me/", {"C:/Users/me/WINAMP.m3u", store, kPlaylistPath}},
+      {"D:\\100% music", {"D:\\100% music\\WINAMP.m3u", store, kPlaylistPath}},
+      {"%WINAMP_PROGRAM_DIR%", {kPlaylistPath, store}},
       {"{99}\\Winamp", {store, kPlaylistPath}},
       {"{32794}\\Winamp", {store, kPlaylistPath}},  // 26 with the flag that creates the folder
       {"%UNDEFINED%\\Winamp", {store, kPlaylistPath}},
