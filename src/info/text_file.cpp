@@ -1,5 +1,7 @@
 #include "info/text_file.h"
 
+#include <cstring>
+
 namespace nowplay {
 
 int TextFile::NextRawByte() {
@@ -42,6 +44,11 @@ bool TextFile::ReadLine(char* buffer, size_t capacity, size_t* length) {
     buffer[n++] = static_cast<char>(c);
     if (c == '\n') break;
   }
+  if (!pastFirstLine_ && n >= 3 && std::memcmp(buffer, kByteOrderMark, 3) == 0) {
+    n -= 3;
+    std::memmove(buffer, buffer + 3, n);
+  }
+  pastFirstLine_ = true;
   if (n == 0 || failed_) return false;
   buffer[n] = '\0';
   *length = n;

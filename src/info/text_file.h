@@ -1,6 +1,7 @@
 // Reading a file line by line as a text-mode stream does: a CR LF pair
 // reads as one LF (also when the pair straddles two reads), a CR without LF
-// stays, and a byte 0x1A ends the file.
+// stays, and a byte 0x1A ends the file. A UTF-8 byte-order mark at the start
+// of the file is not part of its first line.
 #pragma once
 
 #include <cstddef>
@@ -29,6 +30,7 @@ class TextFile {
  private:
   static constexpr int kEnd = -1;
   static constexpr char kEndOfFileMark = 0x1A;
+  static constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
   int NextChar();     // after the CR LF translation, or kEnd
   int NextRawByte();  // or kEnd at the end, the 0x1A mark or a failure
@@ -39,6 +41,7 @@ class TextFile {
   uint32_t size_ = 0;
   int pushedBack_ = kEnd;
   bool ended_ = false;
+  bool pastFirstLine_ = false;
   bool failed_ = false;
 };
 

@@ -68,6 +68,10 @@ TEST_F(CurrentFile, FindsTheEntryWithTheIndex) {
       {"#EXTM3U\n\nx\n", 1, "x\n"},
       {"a\nb", 1, "b"},
       {"a\n\x1A" "b\n", 1, ""},
+      // A byte-order mark begins the file, not its first line; elsewhere it is text.
+      {"\xEF\xBB\xBF#EXTM3U\nC:\\a.mp3\n", 0, "C:\\a.mp3\n"},
+      {"\xEF\xBB\xBF" "C:\\a.mp3\n", 0, "C:\\a.mp3\n"},
+      {"a\n\xEF\xBB\xBF" "b\n", 1, "\xEF\xBB\xBF" "b\n"},
       // One line is one entry, however long; its first 2095 characters are kept.
       {longLine + "\nB\n", 0, longLine.substr(0, 2095)},
       {longLine + "\nB\n", 1, "B\n"},
