@@ -1,5 +1,6 @@
 // FILENAME over arbitrary playlist files, indexes and read sizes: the reply
-// is empty or the start of one of the file's lines.
+// is empty or the start of one of the file's lines, joined to the playlist's
+// folder or drive where the entry is relative.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -28,6 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     if (c == '\r' && i + 1 < fake.playlistWritten->size() && (*fake.playlistWritten)[i + 1] == '\n') continue;
     text += c;
   }
-  Require(text.find(reply) != std::string::npos);
+  for (const std::string joinedTo : {"", "C:\\Player\\", "C:"}) {
+    if (reply.compare(0, joinedTo.size(), joinedTo) == 0 && text.find(reply.substr(joinedTo.size())) != std::string::npos) {
+      return 0;
+    }
+  }
+  Require(false);
   return 0;
 }

@@ -6,6 +6,7 @@
 #include "host/client_text.h"
 #include "host/gate.h"
 #include "host/reply.h"
+#include "info/entry_path.h"
 #include "info/playlist_candidates.h"
 #include "player/check_player.h"
 #include "player/messages.h"
@@ -73,7 +74,9 @@ std::optional<std::string> ReadCurrentEntry(const PlayerCall& player) {
   const std::optional<int32_t> index = Send(player, WritePlaylist);
   if (!index) return std::nullopt;
   for (size_t i = 0; i < candidates.size(); ++i) {
-    if (std::optional<std::string> entry = EntryIfWritten(candidates[i], before[i], *index)) return entry;
+    if (std::optional<std::string> entry = EntryIfWritten(candidates[i], before[i], *index)) {
+      return FullEntryPath(*entry, candidates[i]);
+    }
   }
   return std::string();
 }

@@ -34,10 +34,10 @@ struct PlaylistBefore {
 };
 
 // Has the player rewrite its playlist file and yields the current entry's
-// line from the first of the places it may have written it to that it did
-// write during this call; empty when there is none, or no such entry, or
-// the file changed while it was read; nothing when the player did not answer
-// the request.
+// line, its entry made a full path, from the first of the places it may
+// have written it to that it did write during this call; empty when there
+// is none, or no such entry, or the file changed while it was read; nothing
+// when the player did not answer the request.
 std::optional<std::string> ReadCurrentEntry(const PlayerCall& player);
 
 }  // namespace nowplay

@@ -82,6 +82,12 @@ bool ReadBytes(File file, char* buffer, uint32_t capacity, uint32_t* got);
 
 void CloseFile(File file);
 
+// `path` made full as Windows resolves a path ('.' and '..' collapsed, the
+// current folder put before a relative one) into `buffer` of `capacity`
+// bytes; false when Windows cannot (the path is too long for it) or the
+// result does not fit. The file system is not asked.
+bool FullPath(const char* path, char* buffer, uint32_t capacity);
+
 // What the file system records of a file's last write: its time and the
 // file's size. A rewrite shows as a change of either, except where the file
 // system's clock has not moved on since the previous write (FAT keeps write

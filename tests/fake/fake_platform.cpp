@@ -232,6 +232,12 @@ File OpenForReading(const char* path) {
   return file;
 }
 
+// As Windows' 8-bit form, which takes paths of fewer than 260 characters;
+// the fake's paths have nothing to collapse.
+bool FullPath(const char* path, char* buffer, uint32_t capacity) {
+  return std::strlen(path) < 260 && CopyOut(path, buffer, capacity);
+}
+
 bool ReadBytes(File file, char* buffer, uint32_t capacity, uint32_t* got) {
   auto& state = Fake();
   Record("Read");

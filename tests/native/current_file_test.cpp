@@ -11,6 +11,7 @@
 #include "fake/fake_platform.h"
 #include "host/call_frame.h"
 #include "info/current_file.h"
+#include "info/entry_path.h"
 #include "info/playlist_candidates.h"
 
 namespace nowplay::fake {
@@ -124,6 +125,7 @@ TEST_F(CurrentFile, RepliesOnlyFromAFileThePlayerWroteDuringTheCall) {
       {"stamp unreadable after", std::nullopt, 0, kExample, 1, 1, ""},
       {"a negative index", "stale\n", 0, kExample, -1, 0, ""},
       {"a 2000-character path", "stale\n", 0, longPath + "\r\n", 0, 0, longPath.substr(0, 1023)},
+      {"a relative entry", std::nullopt, 0, "Music\\a.mp3\r\n", 0, 0, "C:\\P\\Music\\a.mp3\n"},
       // In UTF-8 each letter takes two bytes; the 1023rd would begin a third.
       {"code-page letters for a UTF-8 client", std::nullopt, 0, "C:\\x" + std::string(1000, '\xE9') + "\n", 0, 0,
        "C:\\x" + Repeated("\xC3\xA9", 509), TextForm::Utf8},
@@ -156,6 +158,31 @@ TEST_F(CurrentFile, RepliesOnlyFromAFileThePlayerWroteDuringTheCall) {
     if (c.before || c.written) expected.push_back("Close");
     expected.push_back("Format %s");
     EXPECT_EQ(WithoutReads(fake.calls), expected);
+  }
+}
+
+// An entry relative to the playlist's folder, or to its drive, is made a
+// full path; any other stays as the player wrote it.
+TEST_F(CurrentFile, EntriesAreFullPaths) {
+  const std::string longEntry(2000, 'x');
+  const std::string networkPlaylist = "\\\\srv\\share\\W\\WINAMP.m3u";
+  const struct {
+    std::string line;
+    std::string playlist;
+    std::string path;
+  } cases[] = {
+      {"Music\\a.mp3\n", kPlaylistPath, "C:\\P\\Music\\a.mp3\n"},
+      {"\\Music\\a.mp3\n", kPlaylistPath, "C:\\Music\\a.mp3\n"},
+      {"\\Music\\a.mp3\n", networkPlaylist, "\\\\srv\\share\\Music\\a.mp3\n"},
+      {"C:a.mp3\n", kPlaylistPath, "C:a.mp3\n"},
+      {"\\\\srv\\s\\a.mp3\n", kPlaylistPath, "\\\\srv\\s\\a.mp3\n"},
+      {"http://host/a.mp3\n", kPlaylistPath, "http://host/a.mp3\n"},
+      {"\n", kPlaylistPath, "\n"},
+      {longEntry, kPlaylistPath, "C:\\P\\" + longEntry},  // too long for Windows to resolve
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line.substr(0, 40));
+    EXPECT_EQ(FullEntryPath(c.line, c.playlist), c.path);
   }
 }
 

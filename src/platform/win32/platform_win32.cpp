@@ -117,6 +117,11 @@ bool ReadBytes(File file, char* buffer, uint32_t capacity, uint32_t* got) {
 
 void CloseFile(File file) { CloseHandle(AsHandle(file)); }
 
+bool FullPath(const char* path, char* buffer, uint32_t capacity) {
+  const DWORD length = GetFullPathNameA(path, capacity, buffer, nullptr);
+  return length != 0 && length < capacity;
+}
+
 namespace {
 
 FileStamp StampOf(const FILETIME& lastWrite, DWORD sizeHigh, DWORD sizeLow) {
