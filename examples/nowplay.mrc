@@ -98,7 +98,7 @@ alias npcheck {
       echo -a * No display name in Winamp's title.
       np.titlehint
     }
-    else echo -a * The display name. If it is cut: a "." in the name ends it, so R.E.M. gives R; a title without the playlist number, or a scrolling one, mixes it up.
+    else echo -a * The display name: what stands between the playlist number and the last "-" of Winamp's title. If it looks wrong: a title without the playlist number, or a scrolling one, mixes it up.
   }
 
   var %info = $dll($np.dll, FILEINFO, $null)
@@ -123,7 +123,7 @@ alias npcheck {
       echo -a * Empty: Winamp wrote no playlist file WINAMP.m3u during this call that could be read, or it holds no entry for this track.
       echo -a * Likely: a call right after another (try again in a few seconds); Winamp is not registered as the player of its files (a portable install); or the player is not Winamp and writes no playlist file.
     }
-    else echo -a * The file being played.
+    else echo -a * The full path of the file being played.
   }
   echo -a nowplay check done.
 }
