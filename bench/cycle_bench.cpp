@@ -1,6 +1,7 @@
 // Per-call cost of the whole cycle the chat client performs for every call:
 // load the DLL, LoadDll, one procedure, UnloadDll, unload. Runs nowplay.dll
-// and the reference DLL in alternating rounds and prints the medians.
+// and the reference DLL in alternating rounds, announced to both as the
+// client version given (hex 0x00370007 is mIRC 7.55), and prints the medians.
 #include <windows.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@ using UnloadProc = int(__stdcall*)(int);
 using Procedure = int(__stdcall*)(HWND, HWND, char*, char*, BOOL, BOOL);
 
 char reply[1024];
+DWORD clientVersion;
 
 template <typename Function>
 Function Lookup(HMODULE module, const char* name) {
@@ -30,7 +32,7 @@ Function Lookup(HMODULE module, const char* name) {
 bool Cycle(const char* dll, const char* procedure) {
   HMODULE module = LoadLibraryA(dll);
   if (module == nullptr) return false;
-  LoadInfo info{0x700, nullptr, 1};
+  LoadInfo info{clientVersion, nullptr, 1};
   Lookup<LoadProc>(module, "LoadDll")(&info);
   reply[0] = '\0';
   Lookup<Procedure>(module, procedure)(nullptr, nullptr, reply, reply, FALSE, FALSE);
@@ -62,15 +64,16 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 6) {
-    std::fprintf(stderr, "usage: %s NOWPLAY_DLL REFERENCE_DLL CYCLES ROUNDS PROCEDURE...\n", argv[0]);
+  if (argc < 7) {
+    std::fprintf(stderr, "usage: %s NOWPLAY_DLL REFERENCE_DLL CYCLES ROUNDS CLIENT_VERSION PROCEDURE...\n", argv[0]);
     return 2;
   }
   const char* dlls[2] = {argv[1], argv[2]};
   const int cycles = std::atoi(argv[3]);
   const int rounds = std::atoi(argv[4]);
+  clientVersion = std::strtoul(argv[5], nullptr, 0);
   std::printf("%-10s %12s %12s %7s   replies\n", "procedure", "nowplay us", "reference us", "ratio");
-  for (int p = 5; p < argc; ++p) {
+  for (int p = 6; p < argc; ++p) {
     const char* procedure = argv[p];
     char replies[2][64];
     std::vector<double> times[2];

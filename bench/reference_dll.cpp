@@ -8,6 +8,8 @@
 namespace {
 
 HWND player;
+// mIRC 7 and later read the replies as UTF-8.
+bool utf8Client;
 
 // Bounded as the library's messages are; the answer is 0 when none came.
 LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -99,7 +101,10 @@ struct LoadInfo {
   BOOL keepLoaded;
 };
 
-void __stdcall LoadDll(LoadInfo* info) { info->keepLoaded = 0; }
+void __stdcall LoadDll(LoadInfo* info) {
+  utf8Client = (info->hostVersion & 0xFFFF) >= 7;
+  info->keepLoaded = 0;
+}
 int __stdcall UnloadDll(int) { return 1; }
 
 #define PROCEDURE(name) int __stdcall name(HWND, HWND, char* data, char*, BOOL, BOOL)
@@ -110,12 +115,28 @@ PROCEDURE(TRACKPAUSE) { return Press(data, 40046); }
 PROCEDURE(TRACKSTOP) { return Press(data, 40047); }
 PROCEDURE(TRACKNEXT) { return Press(data, 40048); }
 
+// The title in the client's text: the wide read converted to UTF-8 for a
+// UTF-8 client. The buffers are static, to keep every frame below a page.
+char title[3 * 1023 + 1];
+wchar_t wideTitle[1024];
+
+__attribute__((noinline)) void ReadTitle() {
+  title[0] = '\0';
+  if (!utf8Client) {
+    Send(WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(title));
+    return;
+  }
+  wideTitle[0] = L'\0';
+  DWORD_PTR answer = 0;
+  SendMessageTimeoutW(player, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(wideTitle), SMTO_NORMAL | SMTO_ABORTIFHUNG,
+                      3000, &answer);
+  WideCharToMultiByte(CP_UTF8, 0, wideTitle, -1, title, sizeof title, nullptr, nullptr);
+}
+
 PROCEDURE(FILEINFO) {
   if (const int status = Check()) return Refuse(data, status);
   const int length = static_cast<int>(Send(WM_USER, 1, 105));
-  char title[1024];
-  title[0] = '\0';
-  Send(WM_GETTEXT, sizeof title, reinterpret_cast<LPARAM>(title));
+  ReadTitle();
   char* lead = title;
   while (*lead == '.') ++lead;
   char* end = lead;
@@ -127,14 +148,12 @@ PROCEDURE(FILEINFO) {
 
 PROCEDURE(DISPNAME) {
   if (const int status = Check()) return Refuse(data, status);
-  char title[1024];
-  title[0] = '\0';
-  Send(WM_GETTEXT, sizeof title, reinterpret_cast<LPARAM>(title));
+  ReadTitle();
   char* part = title;
   while (*part != '\0' && *part != '.') ++part;
   if (*part != '\0') ++part;
   char* lastDash = nullptr;
-  for (char* p = part; *p != '\0' && *p != '.'; ++p) {
+  for (char* p = part; *p != '\0'; ++p) {
     if (*p == '-') lastDash = p;
   }
   if (lastDash != nullptr) *lastDash = '\0';
@@ -177,6 +196,17 @@ __attribute__((noinline)) void FindPlaces(const char* besideProgram) {
   lstrcpyA(places.path[places.count++], besideProgram);
 }
 
+// The code page's text as UTF-8, through UTF-16.
+__attribute__((noinline)) const char* InUtf8(const char* text) {
+  static wchar_t wide[2096];
+  static char utf8[3 * 2096];
+  utf8[0] = '\0';
+  if (MultiByteToWideChar(CP_ACP, 0, text, -1, wide, 2096)) {
+    WideCharToMultiByte(CP_UTF8, 0, wide, -1, utf8, sizeof utf8, nullptr, nullptr);
+  }
+  return utf8;
+}
+
 // Only a file that the player wrote during the call (it appeared, or its
 // stamp changed) and that did not change while it was read is read.
 PROCEDURE(FILENAME) {
@@ -205,7 +235,7 @@ PROCEDURE(FILENAME) {
     CloseHandle(file);
     if (rewritten) break;
   }
-  wsprintfA(data, "%s", line);
+  wsprintfA(data, "%s", utf8Client ? InUtf8(line) : line);
   return 3;
 }
 

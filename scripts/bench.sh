@@ -4,8 +4,9 @@
 # a reference DLL with no C runtime, in alternating rounds against the
 # stand-in player; FILENAME on a 1,000-entry playlist. For the 32-bit build
 # (natively or emulated, as the tests run it) and for the 64-bit build, each
-# against a reference of its own bitness: prints microseconds per cycle
-# (medians), the ratio, and the DLL's size and imports.
+# against a reference of its own bitness, as mIRC 6.35 (text in the code
+# page) and as mIRC 7.55 (UTF-8: the title read wide and converted): prints
+# microseconds per cycle (medians), the ratio, and the DLL's size and imports.
 # Usage: scripts/bench.sh [CYCLES_PER_ROUND [ROUNDS]]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -33,9 +34,12 @@ standin_start "$dir" --title="12. Artist - Song - Winamp" --output-time=245 \
 # bench_build TREE OBJDUMP LABEL
 bench_build() {
   local build="$root/build/$1"
-  echo "$3: per call cycle, median of $rounds rounds of $cycles cycles:"
-  "$wine" "$build/bench/cycle_bench.exe" "$(windows_path "$build/nowplay.dll")" \
-    "$(windows_path "$build/bench/reference.dll")" "$cycles" "$rounds" DISPNAME TRACKNEXT FILENAME </dev/null
+  local client
+  for client in "6.35 0x00230006" "7.55 0x00370007"; do
+    echo "$3, mIRC ${client% *}: per call cycle, median of $rounds rounds of $cycles cycles:"
+    "$wine" "$build/bench/cycle_bench.exe" "$(windows_path "$build/nowplay.dll")" \
+      "$(windows_path "$build/bench/reference.dll")" "$cycles" "$rounds" "${client#* }" DISPNAME TRACKNEXT FILENAME </dev/null
+  done
   echo "nowplay.dll: $(stat -c %s "$build/nowplay.dll") bytes; imports:"
   "$2" -p "$build/nowplay.dll" | awk -F'\t' '
     /DLL Name:/ { sub(/.*DLL Name: /, ""); printf "%s  %s:", sep, $0; sep = "\n"; next }
