@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -223,8 +224,9 @@ void PrintTo(const FloatingPointState& state, std::ostream* out) {
 }
 
 HostCallResult Call(const std::string& procedure, const std::string& argument, int32_t unloadReason,
-                    const FloatingPointState* floatingPoint) {
-  const HostCallResult call = CallLikeTheClient(LibraryPath(), procedure, argument, unloadReason, floatingPoint);
+                    const FloatingPointState* floatingPoint, const Client& client) {
+  const HostCallResult call =
+      CallLikeTheClient(LibraryPath(), procedure, argument, unloadReason, floatingPoint, client);
   SCOPED_TRACE("call frame of " + procedure);
   EXPECT_EQ(call.failure, "");
   if (!call.failure.empty()) return call;
@@ -237,6 +239,10 @@ HostCallResult Call(const std::string& procedure, const std::string& argument, i
   EXPECT_EQ(call.loadInfoAfter.hostVersion, call.loadInfoBefore.hostVersion);
   EXPECT_EQ(call.loadInfoAfter.hostWindow, call.loadInfoBefore.hostWindow);
   EXPECT_EQ(call.loadInfoAfter.keepLoaded, 0);
+  const LoadInfo& before = call.loadInfoBefore;
+  const LoadInfo& after = call.loadInfoAfter;
+  EXPECT_EQ(std::make_tuple(after.unicode, after.beta, after.bytes),
+            std::make_tuple(before.unicode, before.beta, before.bytes));
   EXPECT_EQ(call.unloadAnswer, 1);
   EXPECT_EQ(call.floatingPointAfter, call.floatingPointBefore);
   return call;
