@@ -261,6 +261,7 @@ StandinPlayer::StandinPlayer(const PlayerSettings& settings) {
   command += " --output-time=" + std::to_string(settings.outputTime);
   command += " --playlist-index=" + std::to_string(settings.playlistIndex);
   command += " --title=hex:" + Hex(settings.title);
+  if (settings.unicodeWindow) command += " --unicode-window=1";
   if (!settings.playlistFrom.empty()) {
     command += " --playlist-from=hex:" + Hex(settings.playlistFrom);
     command += " --playlist-to=hex:" + Hex(settings.playlistTo);

@@ -53,6 +53,7 @@ struct PlayerSettings {
   int32_t playing = 1;
   int32_t outputTime = 245;
   std::string title;
+  bool unicodeWindow = false;  // the window keeps its title in UTF-16, `title` read as UTF-8
   std::string playlistFrom;  // written to playlistTo on WritePlaylist; empty: nothing written
   std::string playlistTo;
   int32_t playlistIndex = 0;
