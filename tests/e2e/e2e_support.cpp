@@ -29,6 +29,28 @@ HANDLE ChildJob() {
   return job;
 }
 
+// `commandLine` started in the job and running, or nullptr with `problem`
+// saying why. Under load Wine once refused to start the stand-in player
+// (error 1359), so a refused start is tried once more after a pause.
+HANDLE StartInJob(std::string commandLine, BOOL inheritHandles, STARTUPINFOA* startup, std::string* problem) {
+  PROCESS_INFORMATION info = {};
+  const auto start = [&] {
+    return CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, inheritHandles, CREATE_SUSPENDED, nullptr,
+                          nullptr, startup, &info) != 0;
+  };
+  if (!start()) {
+    Sleep(500);
+    if (!start()) {
+      *problem = "the process could not be started, error " + std::to_string(GetLastError()) + ": " + commandLine;
+      return nullptr;
+    }
+  }
+  AssignProcessToJobObject(ChildJob(), info.hProcess);
+  ResumeThread(info.hThread);
+  CloseHandle(info.hThread);
+  return info.hProcess;
+}
+
 std::string ProgramDirectory() {
   char path[MAX_PATH];
   const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
@@ -130,26 +152,17 @@ ProgramRun RunProgram(const std::string& commandLine, unsigned long timeoutMs) {
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdOutput = output;
   startup.hStdError = output;
-  PROCESS_INFORMATION info = {};
-  std::string command = commandLine;
-  const BOOL created =
-      CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr, nullptr, &startup, &info);
+  HANDLE process = StartInJob(commandLine, TRUE, &startup, &run.problem);
   CloseHandle(output);
-  if (!created) {
-    run.problem = "cannot start " + commandLine + ": error " + std::to_string(GetLastError());
-    return run;
-  }
-  AssignProcessToJobObject(ChildJob(), info.hProcess);
-  ResumeThread(info.hThread);
-  CloseHandle(info.hThread);
-  if (WaitForSingleObject(info.hProcess, timeoutMs) != WAIT_OBJECT_0) {
+  if (process == nullptr) return run;
+  if (WaitForSingleObject(process, timeoutMs) != WAIT_OBJECT_0) {
     run.problem = "still running after " + std::to_string(timeoutMs) + " ms: " + commandLine;
-    TerminateProcess(info.hProcess, 1);
-    WaitForSingleObject(info.hProcess, 10000);
+    TerminateProcess(process, 1);
+    WaitForSingleObject(process, 10000);
   }
   DWORD exitCode = 0;
-  GetExitCodeProcess(info.hProcess, &exitCode);
-  CloseHandle(info.hProcess);
+  GetExitCodeProcess(process, &exitCode);
+  CloseHandle(process);
   run.exitCode = exitCode;
   run.output = ReadFileBytes(outputPath);
   return run;
@@ -277,17 +290,9 @@ StandinPlayer::StandinPlayer(const PlayerSettings& settings) {
 
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
-  PROCESS_INFORMATION info = {};
-  if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr, &startup,
-                      &info)) {
-    problem_ = "cannot start " + StandinPath() + ": error " + std::to_string(GetLastError());
-    return;
-  }
-  AssignProcessToJobObject(ChildJob(), info.hProcess);
-  ResumeThread(info.hThread);
-  CloseHandle(info.hThread);
-  process_ = info.hProcess;
-  processId_ = info.dwProcessId;
+  process_ = StartInJob(command, FALSE, &startup, &problem_);
+  if (process_ == nullptr) return;
+  processId_ = GetProcessId(process_);
 
   for (DWORD waited = 0; waited < kStartTimeoutMs; waited += 5) {
     HWND window = FindWindowA(kPlayerClass, nullptr);
