@@ -21,6 +21,7 @@ struct PlaylistCase {
   std::string contents;
   int32_t index;
   std::string reply;
+  Client client = {};
 };
 
 void PrintTo(const PlaylistCase& c, std::ostream* out) { *out << c.name; }
@@ -35,7 +36,7 @@ TEST_P(CurrentEntry, IsReadFromThePlaylistThePlayerWrites) {
   StandinPlayer player(files.Writing(c.contents, c.index));
   ASSERT_EQ(player.problem(), "");
 
-  EXPECT_EQ(Call("FILENAME").reply, c.reply);
+  EXPECT_EQ(Call("FILENAME", "", 0, nullptr, c.client).reply, c.reply);
   EXPECT_EQ(player.TakeMessages(), StatusCheck() + Messages{WritePlaylist});
 }
 
@@ -58,7 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
         PlaylistCase{"OverlongCommentIsSkipped", "#" + std::string(3000, 'c') + "\r\nC:\\a.mp3\r\n", 0,
                      "C:\\a.mp3\n"},
         PlaylistCase{"HighBytesInEntry", "C:\\M\xFCsik\\" + HighBytes() + ".mp3\r\n", 0,
-                     "C:\\M\xFCsik\\" + HighBytes() + ".mp3\n"}),
+                     "C:\\M\xFCsik\\" + HighBytes() + ".mp3\n"},
+        PlaylistCase{"CodePageEntryToUtf8Client", "C:\\M\xFCsik\\a.mp3\r\n", 0, "C:\\M\xC3\xBCsik\\a.mp3\n",
+                     Client{kMirc755}}),
     [](const testing::TestParamInfo<PlaylistCase>& info) { return std::string(info.param.name); });
 
 enum class Command { Quoted, Unquoted, PaddedTo1023WithNul, Binary1024WithoutNul, String1024WithoutNul, Absent };

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,28 @@ HANDLE ChildJob() {
     return created;
   }();
   return job;
+}
+
+// `commandLine` started in the job and running, or nullptr with `problem`
+// saying why. Under load Wine once refused to start the stand-in player
+// (error 1359), so a refused start is tried once more after a pause.
+HANDLE StartInJob(std::string commandLine, BOOL inheritHandles, STARTUPINFOA* startup, std::string* problem) {
+  PROCESS_INFORMATION info = {};
+  const auto start = [&] {
+    return CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, inheritHandles, CREATE_SUSPENDED, nullptr,
+                          nullptr, startup, &info) != 0;
+  };
+  if (!start()) {
+    Sleep(500);
+    if (!start()) {
+      *problem = "the process could not be started, error " + std::to_string(GetLastError()) + ": " + commandLine;
+      return nullptr;
+    }
+  }
+  AssignProcessToJobObject(ChildJob(), info.hProcess);
+  ResumeThread(info.hThread);
+  CloseHandle(info.hThread);
+  return info.hProcess;
 }
 
 std::string ProgramDirectory() {
@@ -129,26 +152,17 @@ ProgramRun RunProgram(const std::string& commandLine, unsigned long timeoutMs) {
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdOutput = output;
   startup.hStdError = output;
-  PROCESS_INFORMATION info = {};
-  std::string command = commandLine;
-  const BOOL created =
-      CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr, nullptr, &startup, &info);
+  HANDLE process = StartInJob(commandLine, TRUE, &startup, &run.problem);
   CloseHandle(output);
-  if (!created) {
-    run.problem = "cannot start " + commandLine + ": error " + std::to_string(GetLastError());
-    return run;
-  }
-  AssignProcessToJobObject(ChildJob(), info.hProcess);
-  ResumeThread(info.hThread);
-  CloseHandle(info.hThread);
-  if (WaitForSingleObject(info.hProcess, timeoutMs) != WAIT_OBJECT_0) {
+  if (process == nullptr) return run;
+  if (WaitForSingleObject(process, timeoutMs) != WAIT_OBJECT_0) {
     run.problem = "still running after " + std::to_string(timeoutMs) + " ms: " + commandLine;
-    TerminateProcess(info.hProcess, 1);
-    WaitForSingleObject(info.hProcess, 10000);
+    TerminateProcess(process, 1);
+    WaitForSingleObject(process, 10000);
   }
   DWORD exitCode = 0;
-  GetExitCodeProcess(info.hProcess, &exitCode);
-  CloseHandle(info.hProcess);
+  GetExitCodeProcess(process, &exitCode);
+  CloseHandle(process);
   run.exitCode = exitCode;
   run.output = ReadFileBytes(outputPath);
   return run;
@@ -223,8 +237,9 @@ void PrintTo(const FloatingPointState& state, std::ostream* out) {
 }
 
 HostCallResult Call(const std::string& procedure, const std::string& argument, int32_t unloadReason,
-                    const FloatingPointState* floatingPoint) {
-  const HostCallResult call = CallLikeTheClient(LibraryPath(), procedure, argument, unloadReason, floatingPoint);
+                    const FloatingPointState* floatingPoint, const Client& client) {
+  const HostCallResult call =
+      CallLikeTheClient(LibraryPath(), procedure, argument, unloadReason, floatingPoint, client);
   SCOPED_TRACE("call frame of " + procedure);
   EXPECT_EQ(call.failure, "");
   if (!call.failure.empty()) return call;
@@ -237,6 +252,10 @@ HostCallResult Call(const std::string& procedure, const std::string& argument, i
   EXPECT_EQ(call.loadInfoAfter.hostVersion, call.loadInfoBefore.hostVersion);
   EXPECT_EQ(call.loadInfoAfter.hostWindow, call.loadInfoBefore.hostWindow);
   EXPECT_EQ(call.loadInfoAfter.keepLoaded, 0);
+  const LoadInfo& before = call.loadInfoBefore;
+  const LoadInfo& after = call.loadInfoAfter;
+  EXPECT_EQ(std::make_tuple(after.unicode, after.beta, after.bytes),
+            std::make_tuple(before.unicode, before.beta, before.bytes));
   EXPECT_EQ(call.unloadAnswer, 1);
   EXPECT_EQ(call.floatingPointAfter, call.floatingPointBefore);
   return call;
@@ -255,6 +274,7 @@ StandinPlayer::StandinPlayer(const PlayerSettings& settings) {
   command += " --output-time=" + std::to_string(settings.outputTime);
   command += " --playlist-index=" + std::to_string(settings.playlistIndex);
   command += " --title=hex:" + Hex(settings.title);
+  if (settings.unicodeWindow) command += " --unicode-window=1";
   if (!settings.playlistFrom.empty()) {
     command += " --playlist-from=hex:" + Hex(settings.playlistFrom);
     command += " --playlist-to=hex:" + Hex(settings.playlistTo);
@@ -270,17 +290,9 @@ StandinPlayer::StandinPlayer(const PlayerSettings& settings) {
 
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
-  PROCESS_INFORMATION info = {};
-  if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr, &startup,
-                      &info)) {
-    problem_ = "cannot start " + StandinPath() + ": error " + std::to_string(GetLastError());
-    return;
-  }
-  AssignProcessToJobObject(ChildJob(), info.hProcess);
-  ResumeThread(info.hThread);
-  CloseHandle(info.hThread);
-  process_ = info.hProcess;
-  processId_ = info.dwProcessId;
+  process_ = StartInJob(command, FALSE, &startup, &problem_);
+  if (process_ == nullptr) return;
+  processId_ = GetProcessId(process_);
 
   for (DWORD waited = 0; waited < kStartTimeoutMs; waited += 5) {
     HWND window = FindWindowA(kPlayerClass, nullptr);

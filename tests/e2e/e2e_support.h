@@ -53,6 +53,7 @@ struct PlayerSettings {
   int32_t playing = 1;
   int32_t outputTime = 245;
   std::string title;
+  bool unicodeWindow = false;  // the window keeps its title in UTF-16, `title` read as UTF-8
   std::string playlistFrom;  // written to playlistTo on WritePlaylist; empty: nothing written
   std::string playlistTo;
   int32_t playlistIndex = 0;
@@ -150,11 +151,11 @@ std::string ReadFileBytes(const std::string& path);  // empty when it cannot be 
 // client relies on checked as a test expectation on every call: the library
 // is reached, the result is 3, the stack is balanced, the reply ends within
 // its limit and nothing past it is written, the parameter buffer is left
-// alone, LoadDll clears keepLoaded only and UnloadDll agrees, and the
-// thread's floating-point state comes back as it was (`floatingPoint`, when
-// given, is the state the procedure is called in).
+// alone, LoadDll clears keepLoaded only (and writes nothing after it) and
+// UnloadDll agrees, and the thread's floating-point state comes back as it
+// was (`floatingPoint`, when given, is the state the procedure is called in).
 HostCallResult Call(const std::string& procedure, const std::string& argument = "", int32_t unloadReason = 0,
-                    const FloatingPointState* floatingPoint = nullptr);
+                    const FloatingPointState* floatingPoint = nullptr, const Client& client = {});
 void PrintTo(const FloatingPointState& state, std::ostream* out);
 
 // The eight procedures.

@@ -46,7 +46,7 @@ class LoadedLibrary {
  public:
   explicit LoadedLibrary(const std::string& path) : library_(LoadLibraryA(path.c_str())) {
     if (library_ == nullptr) return;
-    LoadInfo info{0x00070108u, nullptr, 1};
+    LoadInfo info{kMirc635, nullptr, 1, 0, 0, 0};
     if (auto loadDll = Get<void(WINAPI*)(LoadInfo*)>("LoadDll")) loadDll(&info);
   }
   ~LoadedLibrary() {

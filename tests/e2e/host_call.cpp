@@ -119,9 +119,10 @@ uint32_t Word(const void* pointer) { return static_cast<uint32_t>(reinterpret_ca
 void CallLoadDll(FARPROC function, LoadInfo* info, bool* balanced) { CallProbed(function, {Word(info)}, balanced); }
 
 int32_t CallProcedure(FARPROC function, HWND mainWindow, HWND activeWindow, char* data, char* parameters,
-                      bool* balanced) {
+                      int32_t noPause, bool* balanced) {
   return static_cast<int32_t>(CallProbed(
-      function, {Word(mainWindow), Word(activeWindow), Word(data), Word(parameters), 1, 0}, balanced));
+      function, {Word(mainWindow), Word(activeWindow), Word(data), Word(parameters), 1, static_cast<uint32_t>(noPause)},
+      balanced));
 }
 
 int32_t CallUnloadDll(FARPROC function, int32_t reason, bool* balanced) {
@@ -141,10 +142,10 @@ void CallLoadDll(FARPROC function, LoadInfo* info, bool* balanced) {
 }
 
 int32_t CallProcedure(FARPROC function, HWND mainWindow, HWND activeWindow, char* data, char* parameters,
-                      bool* balanced) {
+                      int32_t noPause, bool* balanced) {
   *balanced = true;
   return As<int32_t (*)(HWND, HWND, char*, char*, int32_t, int32_t)>(function)(
-      mainWindow, activeWindow, data, parameters, 1, 0);
+      mainWindow, activeWindow, data, parameters, 1, noPause);
 }
 
 int32_t CallUnloadDll(FARPROC function, int32_t reason, bool* balanced) {
@@ -153,11 +154,23 @@ int32_t CallUnloadDll(FARPROC function, int32_t reason, bool* balanced) {
 }
 #endif
 
+// The record `client` passes, with values the library must not touch,
+// distinct enough to show any change.
+LoadInfo RecordOf(const Client& client) {
+  constexpr int32_t kClientMemory = static_cast<int32_t>(0xA5A5A5A5u);
+  constexpr uint32_t kFirstWithLongerRecord = 7;
+  const auto hostWindow = reinterpret_cast<void*>(uintptr_t{0x00C0FFEE});
+  if ((client.version & 0xFFFF) < kFirstWithLongerRecord) {
+    return {client.version, hostWindow, 1, kClientMemory, kClientMemory, kClientMemory};
+  }
+  return {client.version, hostWindow, 1, 0, 0, 4096};
+}
+
 }  // namespace
 
 HostCallResult CallLikeTheClient(const std::string& dllPath, const std::string& procedure,
                                  const std::string& argument, int32_t unloadReason,
-                                 const FloatingPointState* floatingPoint) {
+                                 const FloatingPointState* floatingPoint, const Client& client) {
   HostCallResult out;
   if (argument.size() >= kReplyLimit) {
     out.failure = "argument does not fit the reply limit";
@@ -178,8 +191,7 @@ HostCallResult CallLikeTheClient(const std::string& dllPath, const std::string& 
     return out;
   }
 
-  // Values the library must not touch, distinct enough to show any change.
-  LoadInfo info{0x00070108u, reinterpret_cast<void*>(uintptr_t{0x00C0FFEE}), 1};
+  LoadInfo info = RecordOf(client);
   out.loadInfoBefore = info;
   bool loadBalanced = false;
   CallLoadDll(loadDll, &info, &loadBalanced);
@@ -196,7 +208,8 @@ HostCallResult CallLikeTheClient(const std::string& dllPath, const std::string& 
   std::optional<ThreadFloatingPoint> threadOwn;
   if (floatingPoint != nullptr) threadOwn = EnterFloatingPoint(*floatingPoint);
   out.floatingPointBefore = CurrentFloatingPoint();
-  out.result = CallProcedure(function, mainWindow, activeWindow, data.data(), parameters, &out.procedureBalanced);
+  out.result = CallProcedure(function, mainWindow, activeWindow, data.data(), parameters, client.noPause,
+                             &out.procedureBalanced);
   out.floatingPointAfter = CurrentFloatingPoint();
   if (threadOwn) LoadFloatingPoint(*threadOwn);
 

@@ -9,11 +9,28 @@
 
 namespace nowplay::e2e {
 
-// The client's load-information record, as the client lays it out.
+// The client's load-information record, as mIRC 7 lays it out. mIRC 5.8 to
+// 6.x pass the first three fields only; the host's other three then stand
+// for the client's own memory after its record.
 struct LoadInfo {
   uint32_t hostVersion;
   void* hostWindow;
   int32_t keepLoaded;
+  int32_t unicode;
+  int32_t beta;
+  int32_t bytes;
+};
+
+// The client's version as LoadInfo gives it: the major version in the low
+// word, the minor one in the high word.
+constexpr uint32_t kMirc635 = 0x00230006;
+constexpr uint32_t kMirc755 = 0x00370007;
+
+// What the client that calls tells the library: its version in LoadInfo,
+// and the procedure's sixth argument.
+struct Client {
+  uint32_t version = kMirc635;
+  int32_t noPause = 0;
 };
 
 // The reply limit: the library may write at most this many bytes.
@@ -56,7 +73,7 @@ struct HostCallResult {
 // the procedure is called in that state; the thread's own is put back after.
 HostCallResult CallLikeTheClient(const std::string& dllPath, const std::string& procedure,
                                  const std::string& argument = "", int32_t unloadReason = 0,
-                                 const FloatingPointState* floatingPoint = nullptr);
+                                 const FloatingPointState* floatingPoint = nullptr, const Client& client = {});
 
 // Bytes written as hex digits, the form in which texts of any bytes cross a
 // command line unchanged (the stand-in player's settings, the host's report).

@@ -6,10 +6,15 @@
 //                      [--title=TEXT] [--playlist-from=PATH] [--playlist-to=PATH]
 //                      [--playlist-index=N] [--log=PATH] [--ready-file=PATH]
 //                      [--lifetime-ms=N] [--stall=MESSAGE,WPARAM,LPARAM,MS]
+//                      [--unicode-window=N]
 //
 // A text value written as "hex:414243" is taken byte for byte, so that any
 // bytes reach the window whatever the command line's code page. Numbers are
 // decimal or 0x-hexadecimal and may be negative.
+//
+// The window keeps its title of at most 1023 characters in 8 bits, the bytes
+// as they are; with --unicode-window=1 in UTF-16, the bytes read as UTF-8.
+// Windows converts it for a caller of the other kind.
 //
 // The log gets one line per WM_USER, WM_COMMAND or WM_GETTEXT received:
 // "message wParam lParam" in decimal, written before the message is answered,
@@ -38,6 +43,7 @@ struct Settings {
   int32_t playing = 1;
   int32_t outputTime = 0;
   std::string title;
+  int32_t unicodeWindow = 0;
   std::string playlistFrom;  // written to playlistTo on WritePlaylist; empty: write nothing
   std::string playlistTo;
   int32_t playlistIndex = 0;
@@ -53,7 +59,9 @@ struct Settings {
 };
 
 Settings settings;
+std::wstring wideTitle;  // the title of a Unicode window
 HANDLE logFile = INVALID_HANDLE_VALUE;
+constexpr size_t kLongestTitle = 1023;
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -95,7 +103,8 @@ bool ParseArgument(const char* argument) {
   if (name == "playing") return DecodeNumber(value, &settings.playing);
   if (name == "output-time") return DecodeNumber(value, &settings.outputTime);
   if (name == "playlist-index") return DecodeNumber(value, &settings.playlistIndex);
-  if (name == "title") return DecodeText(value, &settings.title) && settings.title.size() <= 1023;
+  if (name == "title") return DecodeText(value, &settings.title);
+  if (name == "unicode-window") return DecodeNumber(value, &settings.unicodeWindow);
   if (name == "playlist-from") return DecodeText(value, &settings.playlistFrom);
   if (name == "playlist-to") return DecodeText(value, &settings.playlistTo);
   if (name == "log") return DecodeText(value, &settings.log);
@@ -170,13 +179,25 @@ LRESULT AnswerUserMessage(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-LRESULT CopyTitle(WPARAM capacity, LPARAM buffer) {
+std::wstring Utf16(const std::string& utf8) {
+  std::wstring wide(utf8.size(), L'\0');
+  wide.resize(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &wide[0],
+                                  static_cast<int>(wide.size())));
+  return wide;
+}
+
+template <typename Char>
+LRESULT CopyText(const std::basic_string<Char>& text, WPARAM capacity, LPARAM buffer) {
   if (capacity == 0) return 0;
-  const size_t length = settings.title.size() < capacity - 1 ? settings.title.size() : capacity - 1;
-  char* out = reinterpret_cast<char*>(buffer);
-  std::memcpy(out, settings.title.data(), length);
-  out[length] = '\0';
+  const size_t length = text.size() < capacity - 1 ? text.size() : capacity - 1;
+  Char* out = reinterpret_cast<Char*>(buffer);
+  std::memcpy(out, text.data(), length * sizeof(Char));
+  out[length] = Char{};
   return static_cast<LRESULT>(length);
+}
+
+LRESULT CopyTitle(WPARAM capacity, LPARAM buffer) {
+  return settings.unicodeWindow ? CopyText(wideTitle, capacity, buffer) : CopyText(settings.title, capacity, buffer);
 }
 
 LRESULT Answer(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -212,8 +233,29 @@ LRESULT CALLBACK PlayerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       PostQuitMessage(0);
       return 0;
     default:
-      return DefWindowProcA(window, message, wParam, lParam);
+      return settings.unicodeWindow ? DefWindowProcW(window, message, wParam, lParam)
+                                    : DefWindowProcA(window, message, wParam, lParam);
   }
+}
+
+HWND CreateUnicodeWindow(HINSTANCE instance) {
+  WNDCLASSW playerClass = {};
+  playerClass.lpfnWndProc = PlayerProc;
+  playerClass.hInstance = instance;
+  playerClass.lpszClassName = L"Winamp v1.x";
+  if (RegisterClassW(&playerClass) == 0) return nullptr;
+  return CreateWindowExW(0, playerClass.lpszClassName, L"stand-in player", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                         CW_USEDEFAULT, 200, 100, nullptr, nullptr, instance, nullptr);
+}
+
+HWND Create8BitWindow(HINSTANCE instance) {
+  WNDCLASSA playerClass = {};
+  playerClass.lpfnWndProc = PlayerProc;
+  playerClass.hInstance = instance;
+  playerClass.lpszClassName = kPlayerClass;
+  if (RegisterClassA(&playerClass) == 0) return nullptr;
+  return CreateWindowExA(0, kPlayerClass, "stand-in player", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 200,
+                         100, nullptr, nullptr, instance, nullptr);
 }
 
 }  // namespace
@@ -225,20 +267,17 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (settings.unicodeWindow) wideTitle = Utf16(settings.title);
+  if ((settings.unicodeWindow ? wideTitle.size() : settings.title.size()) > kLongestTitle) return 2;
   if (!settings.log.empty()) {
     logFile = CreateFileA(settings.log.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                           nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (logFile == INVALID_HANDLE_VALUE) return 3;
   }
 
-  WNDCLASSA playerClass = {};
-  playerClass.lpfnWndProc = PlayerProc;
-  playerClass.hInstance = GetModuleHandleA(nullptr);
-  playerClass.lpszClassName = kPlayerClass;
-  if (RegisterClassA(&playerClass) == 0) return 4;
-  HWND window = CreateWindowExA(0, kPlayerClass, "stand-in player", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                                200, 100, nullptr, nullptr, playerClass.hInstance, nullptr);
-  if (window == nullptr) return 5;
+  const HINSTANCE instance = GetModuleHandleA(nullptr);
+  HWND window = settings.unicodeWindow ? CreateUnicodeWindow(instance) : Create8BitWindow(instance);
+  if (window == nullptr) return 4;
   SetTimer(window, kLifetimeTimer, settings.lifetimeMs, nullptr);
 
   if (!settings.readyFile.empty()) {

@@ -1,7 +1,8 @@
 // FILEINFO and DISPNAME read the real window title across the process
 // boundary: the track length is asked for before the title is read, the
 // cut keeps its spaces, and 8-bit bytes and a title of the full 1023
-// characters come through unchanged.
+// characters come through unchanged to an older client. A UTF-8 client gets
+// UTF-8 from a window of either kind, cut at a whole character.
 #include <gtest/gtest.h>
 
 #include "e2e_support.h"
@@ -15,6 +16,8 @@ struct TitleCase {
   int32_t outputTime;
   std::string fileInfo;
   std::string displayName;
+  Client client = {};
+  bool unicodeWindow = false;
 };
 
 void PrintTo(const TitleCase& c, std::ostream* out) { *out << c.name; }
@@ -26,14 +29,15 @@ TEST_P(TitleQueries, ReplyFromTheWindowTitle) {
   PlayerSettings settings;
   settings.title = c.title;
   settings.outputTime = c.outputTime;
+  settings.unicodeWindow = c.unicodeWindow;
   StandinPlayer player(settings);
   ASSERT_EQ(player.problem(), "");
 
-  const HostCallResult info = Call("FILEINFO", "ignored");
+  const HostCallResult info = Call("FILEINFO", "ignored", 0, nullptr, c.client);
   EXPECT_EQ(info.reply, c.fileInfo);
   EXPECT_EQ(player.TakeMessages(), (StatusCheck() + Messages{QueryOutputTime, ReadTitle}));
 
-  const HostCallResult name = Call("DISPNAME", "ignored");
+  const HostCallResult name = Call("DISPNAME", "ignored", 0, nullptr, c.client);
   EXPECT_EQ(name.reply, c.displayName);
   EXPECT_EQ(player.TakeMessages(), StatusCheck() + Messages{ReadTitle});
 }
@@ -42,6 +46,13 @@ TEST_P(TitleQueries, ReplyFromTheWindowTitle) {
 // title is the display name, so its last character shows that all 1023
 // arrived.
 std::string FullLengthTitle() { return "1." + std::string(1020, 'a') + "Z"; }
+
+// Characters of three UTF-8 bytes each, one UTF-16 unit each.
+std::string Japanese(size_t count) {
+  std::string text;
+  while (count-- > 0) text += "語";
+  return text;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Titles, TitleQueries,
@@ -59,7 +70,16 @@ INSTANTIATE_TEST_SUITE_P(
         TitleCase{"Empty", "", 245, "245 ", ""},
         TitleCase{"HighBytes", "\xE9\xFC. " + HighBytes() + " - Winamp", 245, "245 \xE9\xFC",
                   " " + HighBytes() + " "},
-        TitleCase{"FullLength", FullLengthTitle(), 245, "245 1", FullLengthTitle().substr(2)}),
+        TitleCase{"FullLength", FullLengthTitle(), 245, "245 1", FullLengthTitle().substr(2)},
+        // Wine hands the 8-bit window the wide read's capacity as it is, 1024, not doubled.
+        TitleCase{"CodePageWindowToUtf8Client", "1. \xE9 - Winamp", 245, "245 1", " \xC3\xA9 ", Client{kMirc755}},
+        TitleCase{"UnicodeWindowToCodePageClient", "1. \xC3\xA9 - Winamp", 245, "245 1", " \xE9 ", Client{}, true},
+        TitleCase{"JapaneseToUtf8Client", "1. 日本語 - Winamp", 245, "245 1", " 日本語 ", Client{kMirc755}, true},
+        // The code page has none of them.
+        TitleCase{"JapaneseToCodePageClient", "1. 日本語 - Winamp", 245, "245 1", " ??? ", Client{}, true},
+        // 1023 bytes would end inside the 341st character.
+        TitleCase{"CutAtWholeCharacter", "1. " + Japanese(600), 245, "245 1", " " + Japanese(340), Client{kMirc755},
+                  true}),
     [](const testing::TestParamInfo<TitleCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
