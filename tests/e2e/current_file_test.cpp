@@ -22,6 +22,7 @@ struct PlaylistCase {
   int32_t index;
   std::string reply;
   Client client = {};
+  bool replyInCaseFolder = false;  // the reply follows the folder that holds the player's
 };
 
 void PrintTo(const PlaylistCase& c, std::ostream* out) { *out << c.name; }
@@ -36,7 +37,8 @@ TEST_P(CurrentEntry, IsReadFromThePlaylistThePlayerWrites) {
   StandinPlayer player(files.Writing(c.contents, c.index));
   ASSERT_EQ(player.problem(), "");
 
-  EXPECT_EQ(Call("FILENAME", "", 0, nullptr, c.client).reply, c.reply);
+  const std::string caseFolder = files.directory.substr(0, files.directory.find_last_of('\\'));
+  EXPECT_EQ(Call("FILENAME", "", 0, nullptr, c.client).reply, (c.replyInCaseFolder ? caseFolder : "") + c.reply);
   EXPECT_EQ(player.TakeMessages(), StatusCheck() + Messages{WritePlaylist});
 }
 
@@ -61,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlaylistCase{"HighBytesInEntry", "C:\\M\xFCsik\\" + HighBytes() + ".mp3\r\n", 0,
                      "C:\\M\xFCsik\\" + HighBytes() + ".mp3\n"},
         PlaylistCase{"CodePageEntryToUtf8Client", "C:\\M\xFCsik\\a.mp3\r\n", 0, "C:\\M\xC3\xBCsik\\a.mp3\n",
-                     Client{kMirc755}}),
+                     Client{kMirc755}},
+        PlaylistCase{"RelativeEntry", "#EXTM3U\r\n..\\Music\\a.mp3\r\n", 0, "\\Music\\a.mp3\n", Client{}, true}),
     [](const testing::TestParamInfo<PlaylistCase>& info) { return std::string(info.param.name); });
 
 enum class Command { Quoted, Unquoted, PaddedTo1023WithNul, Binary1024WithoutNul, String1024WithoutNul, Absent };

@@ -145,14 +145,15 @@ struct BusyCase {
   Messages received;
   double minMs;
   double maxMs;
+  Client client = {};
 };
 
 void PrintTo(const BusyCase& c, std::ostream* out) { *out << c.name; }
 
 class BusyPlayer : public testing::TestWithParam<BusyCase> {};
 
-// The client's thread is held at most 3 s for the whole call, and not at
-// all by a player that Windows sees as hung; what went unanswered is "ERR 2"
+// The client's thread is held at most 3 s for the whole call (0.25 s with
+// the no-pause flag), and not at all by a player that Windows sees as hung; what went unanswered is "ERR 2"
 // with nothing sent after it.
 TEST_P(BusyPlayer, HoldsTheClientAtMostThreeSeconds) {
   const BusyCase& c = GetParam();
@@ -172,7 +173,7 @@ TEST_P(BusyPlayer, HoldsTheClientAtMostThreeSeconds) {
   }
 
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(Call(c.procedure, c.argument).reply, c.reply);
+  EXPECT_EQ(Call(c.procedure, c.argument, 0, nullptr, c.client).reply, c.reply);
   const double elapsed = MillisecondsSince(start);
   EXPECT_EQ(player.TakeMessages(), c.received);
   EXPECT_GE(elapsed, c.minMs);
@@ -195,7 +196,9 @@ INSTANTIATE_TEST_SUITE_P(
                  2900, 4000},
         BusyCase{"WriteRequest", "FILENAME", "", WritePlaylist, 6000, false, "ERR 2",
                  StatusCheck() + Messages{WritePlaylist}, 2900, 4000},
-        BusyCase{"AlreadyHung", "TRACKNEXT", "hello", QueryVersion, 15000, true, "ERR 2", {}, 0, 1000}),
+        BusyCase{"AlreadyHung", "TRACKNEXT", "hello", QueryVersion, 15000, true, "ERR 2", {}, 0, 1000},
+        BusyCase{"NoPause", "DISPNAME", "", ReadTitle, 6000, false, "ERR 2", StatusCheck() + Messages{ReadTitle}, 200,
+                 500, Client{kMirc635, 1}}),
     [](const testing::TestParamInfo<BusyCase>& info) { return std::string(info.param.name); });
 
 enum class Obstacle { DirectoryInItsPlace, NoSuchDirectory, HeldOpenWithoutSharing };
