@@ -238,25 +238,6 @@ LRESULT CALLBACK PlayerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   }
 }
 
-HWND CreateUnicodeWindow(HINSTANCE instance) {
-  WNDCLASSW playerClass = {};
-  playerClass.lpfnWndProc = PlayerProc;
-  playerClass.hInstance = instance;
-  playerClass.lpszClassName = L"Winamp v1.x";
-  if (RegisterClassW(&playerClass) == 0) return nullptr;
-  return CreateWindowExW(0, playerClass.lpszClassName, L"stand-in player", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                         CW_USEDEFAULT, 200, 100, nullptr, nullptr, instance, nullptr);
-}
-
-HWND Create8BitWindow(HINSTANCE instance) {
-  WNDCLASSA playerClass = {};
-  playerClass.lpfnWndProc = PlayerProc;
-  playerClass.hInstance = instance;
-  playerClass.lpszClassName = kPlayerClass;
-  if (RegisterClassA(&playerClass) == 0) return nullptr;
-  return CreateWindowExA(0, kPlayerClass, "stand-in player", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 200,
-                         100, nullptr, nullptr, instance, nullptr);
-}
 
 }  // namespace
 
@@ -275,9 +256,18 @@ int main(int argc, char** argv) {
     if (logFile == INVALID_HANDLE_VALUE) return 3;
   }
 
-  const HINSTANCE instance = GetModuleHandleA(nullptr);
-  HWND window = settings.unicodeWindow ? CreateUnicodeWindow(instance) : Create8BitWindow(instance);
-  if (window == nullptr) return 4;
+  WNDCLASSA playerClass = {};
+  playerClass.lpfnWndProc = PlayerProc;
+  playerClass.hInstance = GetModuleHandleA(nullptr);
+  playerClass.lpszClassName = kPlayerClass;
+  if (RegisterClassA(&playerClass) == 0) return 4;
+  HWND window = CreateWindowExA(0, kPlayerClass, "stand-in player", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                                200, 100, nullptr, nullptr, playerClass.hInstance, nullptr);
+  if (window == nullptr) return 5;
+  // A window procedure set through the wide function makes the window a
+  // Unicode one, as if its class had been registered with RegisterClassW.
+  if (settings.unicodeWindow) SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PlayerProc));
+  if (settings.unicodeWindow && !IsWindowUnicode(window)) return 6;
   SetTimer(window, kLifetimeTimer, settings.lifetimeMs, nullptr);
 
   if (!settings.readyFile.empty()) {
