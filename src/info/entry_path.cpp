@@ -19,9 +19,11 @@ bool StandsAsWritten(const std::string& entry) {
 }
 
 // What a path beginning with a separator is relative to: the drive ("C:")
-// of a drive path, "\\server\share" of a network path.
+// of a drive path, "\\server\share" of a network path; for a relative
+// path, the current drive, as Windows takes it.
 std::string RootOf(const std::string& path) {
-  if (!IsNetworkPath(path)) return path.substr(0, 2);
+  if (HasDriveLetter(path)) return path.substr(0, 2);
+  if (!IsNetworkPath(path)) return {};
   size_t end = 2;
   for (int separators = 0; end < path.size(); ++end) {
     if (IsSeparator(path[end]) && ++separators == 2) break;

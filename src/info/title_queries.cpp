@@ -13,9 +13,9 @@
 namespace nowplay {
 namespace {
 
-// The title of the call's window, cut to the buffer, in the client's text: the
-// code page's bytes as the window gives them, or every character, read in
-// UTF-16 and converted to UTF-8 (at most 3 bytes for each unit).
+// The title of the call's window, cut to the buffer, in the client's text:
+// the code page's bytes as the window gives them, or every character, read
+// in UTF-16 and converted to UTF-8 (at most 3 bytes for each unit).
 struct Title {
   char text[3 * (kTitleCapacity - 1) + 1];
 

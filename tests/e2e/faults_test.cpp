@@ -153,8 +153,8 @@ void PrintTo(const BusyCase& c, std::ostream* out) { *out << c.name; }
 class BusyPlayer : public testing::TestWithParam<BusyCase> {};
 
 // The client's thread is held at most 3 s for the whole call (0.25 s with
-// the no-pause flag), and not at all by a player that Windows sees as hung; what went unanswered is "ERR 2"
-// with nothing sent after it.
+// the no-pause flag), and not at all by a player that Windows sees as hung;
+// what went unanswered is "ERR 2" with nothing sent after it.
 TEST_P(BusyPlayer, HoldsTheClientAtMostThreeSeconds) {
   const BusyCase& c = GetParam();
   const RegisteredPlayerFiles files(c.name);

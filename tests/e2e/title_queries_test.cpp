@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         TitleCase{"HighBytes", "\xE9\xFC. " + HighBytes() + " - Winamp", 245, "245 \xE9\xFC",
                   " " + HighBytes() + " "},
         TitleCase{"FullLength", FullLengthTitle(), 245, "245 1", FullLengthTitle().substr(2)},
-        // Wine hands the 8-bit window the wide read's capacity as it is, 1024, not doubled.
+        // Wine hands the 8-bit window the wide read's capacity as it is, 1024.
         TitleCase{"CodePageWindowToUtf8Client", "1. \xE9 - Winamp", 245, "245 1", " \xC3\xA9 ", Client{kMirc755}},
         TitleCase{"UnicodeWindowToCodePageClient", "1. \xC3\xA9 - Winamp", 245, "245 1", " \xE9 ", Client{}, true},
         TitleCase{"JapaneseToUtf8Client", "1. 日本語 - Winamp", 245, "245 1", " 日本語 ", Client{kMirc755}, true},

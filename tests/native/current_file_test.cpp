@@ -69,7 +69,7 @@ TEST_F(CurrentFile, FindsTheEntryWithTheIndex) {
       {"#EXTM3U\n\nx\n", 1, "x\n"},
       {"a\nb", 1, "b"},
       {"a\n\x1A" "b\n", 1, ""},
-      // A byte-order mark begins the file, not its first line; elsewhere it is text.
+      // A byte-order mark begins the file, not its first line; elsewhere, text.
       {"\xEF\xBB\xBF#EXTM3U\nC:\\a.mp3\n", 0, "C:\\a.mp3\n"},
       {"\xEF\xBB\xBF" "C:\\a.mp3\n", 0, "C:\\a.mp3\n"},
       {"a\n\xEF\xBB\xBF" "b\n", 1, "\xEF\xBB\xBF" "b\n"},

@@ -87,10 +87,9 @@ TEST_F(TitleQueries, TitleIsCutToTheBuffer) {
 // On a UTF-8 client the title is read in UTF-16, and a reply cut at 1023
 // bytes ends at the last whole character: a 2-, 3- or 4-byte one at the edge.
 TEST_F(TitleQueries, Utf8ClientGetsEveryCharacterAndNoHalfOne) {
-  std::u16string cjk340;
-  for (int i = 0; i < 340; ++i) cjk340 += u"\u65E5";
+  const std::u16string cjk340(340, u'\u65E5');
   std::string utf8Cjk340;
-  for (int i = 0; i < 340; ++i) utf8Cjk340 += "\xE6\x97\xA5";
+  for (size_t i = 0; i < cjk340.size(); ++i) utf8Cjk340 += "\xE6\x97\xA5";
   const struct {
     std::u16string title;
     Procedure procedure;
