@@ -34,7 +34,8 @@ struct PlayerCall {
   }
 
   // PlayerWindow: the player's main window as this call's CheckPlayer found
-  // it, or nullptr. Every message of the call goes here.
+  // it, or nullptr. Every message of the call goes here. (The one value that
+  // outlives a call is the client's text, host/client_text.h.)
   platform::Window window = nullptr;
   const uint32_t waitLimitMs;
   uint32_t waitStartMs = 0;
