@@ -8,13 +8,11 @@
 namespace nowplay {
 namespace {
 
-bool IsLetter(char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
-
 bool StandsAsWritten(const std::string& entry) {
-  if (entry.size() >= 2 && IsLetter(entry[0]) && entry[1] == ':') return true;
+  if (entry.size() >= 2 && IsAsciiLetter(entry[0]) && entry[1] == ':') return true;
   if (IsNetworkPath(entry)) return true;
   size_t scheme = 0;
-  while (scheme < entry.size() && IsLetter(entry[scheme])) ++scheme;
+  while (scheme < entry.size() && IsAsciiLetter(entry[scheme])) ++scheme;
   return scheme > 0 && entry.compare(scheme, 3, "://") == 0;
 }
 

@@ -8,10 +8,14 @@ namespace nowplay {
 // Windows takes '/' wherever '\' separates folders.
 inline bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
+inline bool IsAsciiLetter(char c) {
+  const char lower = static_cast<char>(c | 0x20);
+  return lower >= 'a' && lower <= 'z';
+}
+
 // "X:\..." with an ASCII drive letter.
 inline bool HasDriveLetter(const std::string& path) {
-  const char letter = static_cast<char>(path.empty() ? 0 : path[0] | 0x20);
-  return path.size() >= 3 && letter >= 'a' && letter <= 'z' && path[1] == ':' && IsSeparator(path[2]);
+  return path.size() >= 3 && IsAsciiLetter(path[0]) && path[1] == ':' && IsSeparator(path[2]);
 }
 
 // A network path ("\\server\share\...").
