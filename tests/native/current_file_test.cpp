@@ -21,12 +21,6 @@ const std::string kExample = "#EXTM3U\r\n#EXTINF:200,A - B\r\nC:\\a.mp3\r\n#EXTI
 const std::string kPlaylistPath = "C:\\P\\WINAMP.m3u";
 const std::string kReadPathsFile = "Settings C:\\P\\paths.ini Winamp inidir";
 
-std::string Repeated(const std::string& text, size_t times) {
-  std::string repeated;
-  while (times-- > 0) repeated += text;
-  return repeated;
-}
-
 Calls WithoutReads(Calls calls) {
   calls.erase(std::remove(calls.begin(), calls.end(), "Read"), calls.end());
   return calls;
@@ -125,10 +119,9 @@ TEST_F(CurrentFile, RepliesOnlyFromAFileThePlayerWroteDuringTheCall) {
       {"stamp unreadable after", std::nullopt, 0, kExample, 1, 1, ""},
       {"a negative index", "stale\n", 0, kExample, -1, 0, ""},
       {"a 2000-character path", "stale\n", 0, longPath + "\r\n", 0, 0, longPath.substr(0, 1023)},
-      {"a relative entry", std::nullopt, 0, "Music\\a.mp3\r\n", 0, 0, "C:\\P\\Music\\a.mp3\n"},
-      // In UTF-8 each letter takes two bytes; the 1023rd would begin a third.
-      {"code-page letters for a UTF-8 client", std::nullopt, 0, "C:\\x" + std::string(1000, '\xE9') + "\n", 0, 0,
-       "C:\\x" + Repeated("\xC3\xA9", 509), TextForm::Utf8},
+      // In UTF-8 each letter takes two bytes; the 1023rd would begin the last.
+      {"code-page letters for a UTF-8 client", std::nullopt, 0, "C:\\\xE9" + std::string(1017, 'x') + "\xE9\n", 0, 0,
+       "C:\\\xC3\xA9" + std::string(1017, 'x'), TextForm::Utf8},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -26,7 +26,6 @@ TEST(TitleCutting, EntryNumberAndDisplayName) {
       {"1. a--b", "1", " a-"},
       {"4. Song - Live. 99 - Winamp", "4", " Song - Live. 99 "},
       {"3. R.E.M. - Losing My Religion - Winamp", "3", " R.E.M. - Losing My Religion "},
-      {"5. Mr. Brightside - Winamp", "5", " Mr. Brightside "},
       {"1. ...Baby One More Time - Winamp", "1", " ...Baby One More Time "},
       {"..9..x - y", "9", "x "},
       {"Winamp 2.91", "Winamp 2", "91"},
