@@ -13,13 +13,30 @@ TextForm TextFormOf(uint32_t hostVersion) {
   return (hostVersion & 0xFFFF) >= kFirstUnicodeMajor ? TextForm::Utf8 : TextForm::CodePage;
 }
 
+namespace {
+
+// `text` as `convert` writes it into a buffer of `capacity` bytes, up to its
+// NUL; empty when it does not fit.
+template <typename Char>
+std::string Converted(const Char* text, size_t capacity, bool (*convert)(const Char*, char*, uint32_t)) {
+  std::string converted(capacity, '\0');
+  if (!convert(text, converted.data(), static_cast<uint32_t>(capacity))) return {};
+  converted.resize(std::strlen(converted.c_str()));
+  return converted;
+}
+
+}  // namespace
+
 std::string FromCodePage(const std::string& text) {
   if (ClientText == TextForm::CodePage) return text;
   // A character of one or two code-page bytes takes at most 3 in UTF-8.
-  std::string utf8(3 * text.size() + 1, '\0');
-  if (!platform::CodePageToUtf8(text.c_str(), utf8.data(), static_cast<uint32_t>(utf8.size()))) return {};
-  utf8.resize(std::strlen(utf8.c_str()));
-  return utf8;
+  return Converted(text.c_str(), 3 * text.size() + 1, platform::CodePageToUtf8);
+}
+
+std::string FromUtf16(const char16_t* text) {
+  // A unit takes at most 3 bytes in UTF-8, and 2 in a code page.
+  return Converted(text, 3 * std::char_traits<char16_t>::length(text) + 1,
+                   ClientText == TextForm::Utf8 ? platform::Utf16ToUtf8 : platform::Utf16ToCodePage);
 }
 
 }  // namespace nowplay

@@ -26,4 +26,8 @@ TextForm TextFormOf(uint32_t hostVersion);
 // cannot be converted.
 std::string FromCodePage(const std::string& text);
 
+// NUL-terminated UTF-16 `text` in the client's text: UTF-8, or the code
+// page with '?' for what it lacks; empty when it cannot be converted.
+std::string FromUtf16(const char16_t* text);
+
 }  // namespace nowplay

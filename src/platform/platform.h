@@ -1,10 +1,11 @@
 // The one seam between the library's logic and the operating system.
 //
 // Everything the procedures need from the platform is declared here as plain
-// functions: the player's window, the reply formatter, the conversion of
-// text into UTF-8, the registry read, the few file operations (all of them
-// reading), the settings and folders that tell where a file is, and the
-// floating-point environment. The DLL links the Win32 implementation
+// functions: the player's window and the reading of its process's memory,
+// the reply formatter, the conversion of text into the client's, the
+// registry read, the few file operations (all of them reading), the
+// settings and folders that tell where a file is, and the floating-point
+// environment. The DLL links the Win32 implementation
 // (platform/win32/); the native tests link a fake that records every call
 // and answers as a test tells it. No other source file reaches the
 // platform, and none of them includes windows.h.
@@ -33,6 +34,12 @@ Window FindWindowByClass(const char* className);
 bool SendToWindow(Window window, uint32_t message, uint32_t wParam, int32_t lParam, uint32_t timeoutMs,
                   int32_t* answer);
 
+// The same for a question whose answer is an address: the whole
+// pointer-sized result as this build of the library receives it (32 bits
+// in the 32-bit library), unsigned.
+bool SendForAddress(Window window, uint32_t message, uint32_t wParam, int32_t lParam, uint32_t timeoutMs,
+                    uint64_t* answer);
+
 // WM_GETTEXT into `buffer` of `capacity` bytes, waiting as SendToWindow
 // does; true when the window answered in time. What it answers is not used.
 bool ReadWindowText(Window window, char* buffer, uint32_t capacity, uint32_t timeoutMs);
@@ -58,6 +65,35 @@ void FormatReply(char* out, const char* format, ...);
 // nothing usable in `buffer`, when it does not fit.
 bool Utf16ToUtf8(const char16_t* text, char* buffer, uint32_t capacity);
 bool CodePageToUtf8(const char* text, char* buffer, uint32_t capacity);
+
+// NUL-terminated UTF-16 text in the system's ANSI code page, as Windows
+// converts it by default: its default character ('?') for what the code
+// page lacks. False, with nothing usable in `buffer`, when it does not fit.
+bool Utf16ToCodePage(const char16_t* text, char* buffer, uint32_t capacity);
+
+// --- another process's memory ------------------------------------------------
+
+using Process = void*;
+
+enum class AddressWidth { Bits32, Bits64 };
+
+// The width of this library's own addresses: the 32-bit library cannot
+// reach memory beyond 4 GB in another process.
+AddressWidth LibraryAddressWidth();
+
+// The process that owns `window`, opened for reading its memory with the
+// least rights that takes (and the right to ask its width, where the
+// system runs processes of both widths), with the width of its addresses
+// in `*width`; nullptr when it cannot be opened or its width is not known.
+// Nothing is ever written to it.
+Process OpenWindowProcess(Window window, AddressWidth* width);
+
+// Copies `bytes` bytes of the process's memory at `address` into `buffer`;
+// false, with nothing usable in `buffer`, when any of them cannot be read.
+// Only the pages the bytes lie on are touched.
+bool ReadProcessBytes(Process process, uint64_t address, void* buffer, uint32_t bytes);
+
+void CloseProcess(Process process);
 
 // --- registry --------------------------------------------------------------
 

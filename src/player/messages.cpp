@@ -2,14 +2,26 @@
 
 namespace nowplay {
 
-std::optional<int32_t> Send(const PlayerCall& call, const PlayerMessage& message) {
+namespace {
+
+template <typename Answer, typename PlatformSend>
+std::optional<Answer> SendWithin(const PlayerCall& call, const PlayerMessage& message, PlatformSend send) {
   const uint32_t left = call.WaitLeftMs();
-  int32_t answer = 0;
-  if (left == 0 ||
-      !platform::SendToWindow(call.window, message.message, message.wParam, message.lParam, left, &answer)) {
+  Answer answer = 0;
+  if (left == 0 || !send(call.window, message.message, message.wParam, message.lParam, left, &answer)) {
     return std::nullopt;
   }
   return answer;
+}
+
+}  // namespace
+
+std::optional<int32_t> Send(const PlayerCall& call, const PlayerMessage& message) {
+  return SendWithin<int32_t>(call, message, platform::SendToWindow);
+}
+
+std::optional<uint64_t> SendForAddress(const PlayerCall& call, const PlayerMessage& message) {
+  return SendWithin<uint64_t>(call, message, platform::SendForAddress);
 }
 
 bool ReadTitle(const PlayerCall& call, char* buffer) {

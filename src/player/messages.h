@@ -26,6 +26,12 @@ constexpr PlayerMessage QueryVersion{kUserMessage, 0, 0};       // version numbe
 constexpr PlayerMessage QueryIsPlaying{kUserMessage, 0, 104};   // 1 while playing
 constexpr PlayerMessage QueryOutputTime{kUserMessage, 1, 105};  // track length, seconds
 constexpr PlayerMessage WritePlaylist{kUserMessage, 0, 120};    // writes WINAMP.m3u, yields index
+constexpr PlayerMessage QueryListPosition{kUserMessage, 0, 125};  // current entry's 0-based index
+
+// The address, in the player's process, of the path of the entry with the
+// 0-based `position`, as NUL-terminated UTF-16; 0 for no such entry, 0 or 1
+// from a player that does not know the question.
+constexpr PlayerMessage QueryEntryPathWide(uint32_t position) { return {kUserMessage, position, 214}; }
 
 // Makes the entry with the 0-based `index` the current one; result ignored.
 constexpr PlayerMessage SetPlaylistPos(uint32_t index) { return {kUserMessage, index, 121}; }
@@ -44,6 +50,9 @@ constexpr int32_t kOldestAcceptedVersion = 0x2005;
 // limit, or the message failed. The call then sends nothing more: a player
 // that does not answer cannot be asked.
 std::optional<int32_t> Send(const PlayerCall& call, const PlayerMessage& message);
+
+// The same for a question whose answer is an address.
+std::optional<uint64_t> SendForAddress(const PlayerCall& call, const PlayerMessage& message);
 
 // Reads the title of the call's window into `buffer` of kTitleCapacity
 // bytes, within the call's wait limit as Send; false when the player did

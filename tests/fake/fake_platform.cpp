@@ -11,6 +11,7 @@ namespace {
 
 char playerWindow;
 char playCommandKey;
+char playerProcess;
 
 void Record(std::string call) { Fake().calls.push_back(std::move(call)); }
 void FaultUnless(bool fine, const char* what) {
@@ -39,6 +40,7 @@ FakePlatform& Fake() {
 void FakePlatformTest::TearDown() {
   EXPECT_EQ(fake.faults, std::vector<std::string>{});
   EXPECT_FALSE(fake.keyOpen) << "the registry key was left open";
+  EXPECT_FALSE(fake.processOpen) << "the player's process was left open";
   EXPECT_TRUE(fake.openFiles.empty()) << "a file was left open";
   EXPECT_FALSE(fake.callerFloatingPoint) << "the caller's floating-point environment was not put back";
 }
@@ -69,8 +71,11 @@ Window FindWindowByClass(const char* className) {
   return Fake().playerRuns && std::strcmp(className, "Winamp v1.x") == 0 ? &fake::playerWindow : nullptr;
 }
 
-bool SendToWindow(Window window, uint32_t message, uint32_t wParam, int32_t lParam, uint32_t timeoutMs,
-                  int32_t* answer) {
+namespace {
+
+// Records the message and answers it, as SendMessageTimeout does, with the
+// whole answer; false when it goes unanswered.
+bool Answer(Window window, uint32_t message, uint32_t wParam, int32_t lParam, uint32_t timeoutMs, int64_t* answer) {
   auto& state = Fake();
   const std::string call =
       "Send " + std::to_string(message) + " " + std::to_string(wParam) + " " + std::to_string(lParam);
@@ -87,6 +92,24 @@ bool SendToWindow(Window window, uint32_t message, uint32_t wParam, int32_t lPar
   if (!fake::PlayerAnswersWithin(timeoutMs)) return false;
   const auto found = state.answers.find(call);
   *answer = found == state.answers.end() ? 0 : found->second;
+  return true;
+}
+
+}  // namespace
+
+bool SendToWindow(Window window, uint32_t message, uint32_t wParam, int32_t lParam, uint32_t timeoutMs,
+                  int32_t* answer) {
+  int64_t whole = 0;
+  if (!Answer(window, message, wParam, lParam, timeoutMs, &whole)) return false;
+  *answer = static_cast<int32_t>(whole);
+  return true;
+}
+
+bool SendForAddress(Window window, uint32_t message, uint32_t wParam, int32_t lParam, uint32_t timeoutMs,
+                    uint64_t* answer) {
+  int64_t whole = 0;
+  if (!Answer(window, message, wParam, lParam, timeoutMs, &whole)) return false;
+  *answer = static_cast<uint64_t>(whole);
   return true;
 }
 
@@ -142,11 +165,26 @@ bool Utf16ToUtf8(const char16_t* text, char* buffer, uint32_t capacity) {
   return CopyOut(utf8, buffer, capacity);
 }
 
-// The fake's code page is Latin-1: every byte is the character of its number.
+// The fake's code page is Latin-1, where every byte is the character of its
+// number, but for 0x80, which is the euro sign as in code page 1252: a
+// character of three UTF-8 bytes.
+constexpr char16_t kEuro = u'\u20AC';
+
 bool CodePageToUtf8(const char* text, char* buffer, uint32_t capacity) {
   std::string utf8;
-  for (const char* p = text; *p != '\0'; ++p) AppendUtf8(utf8, static_cast<unsigned char>(*p));
+  for (const char* p = text; *p != '\0'; ++p) {
+    const auto byte = static_cast<unsigned char>(*p);
+    AppendUtf8(utf8, byte == 0x80 ? kEuro : byte);
+  }
   return CopyOut(utf8, buffer, capacity);
+}
+
+bool Utf16ToCodePage(const char16_t* text, char* buffer, uint32_t capacity) {
+  std::string bytes;
+  for (const char16_t* p = text; *p != u'\0'; ++p) {
+    bytes += *p == kEuro ? '\x80' : *p < 0x100 && *p != 0x80 ? static_cast<char>(*p) : '?';
+  }
+  return CopyOut(bytes, buffer, capacity);
 }
 
 // vsnprintf with the formatter's limit stands in for wsprintfA: the library
@@ -157,6 +195,36 @@ void FormatReply(char* out, const char* format, ...) {
   va_start(arguments, format);
   std::vsnprintf(out, kReplyCapacity, format, arguments);
   va_end(arguments);
+}
+
+AddressWidth LibraryAddressWidth() { return Fake().libraryWidth; }
+
+Process OpenWindowProcess(Window window, AddressWidth* width) {
+  auto& state = Fake();
+  Record("OpenProcess");
+  FaultUnless(state.playerRuns && window == &fake::playerWindow, "process of a window that was not found");
+  FaultUnless(!state.processOpen, "process opened twice");
+  if (!state.processOpens) return nullptr;
+  state.processOpen = true;
+  *width = state.playerWidth;
+  return &fake::playerProcess;
+}
+
+bool ReadProcessBytes(Process process, uint64_t address, void* buffer, uint32_t bytes) {
+  auto& state = Fake();
+  Record("ReadMemory " + std::to_string(address) + " " + std::to_string(bytes));
+  FaultUnless(process == &fake::playerProcess && state.processOpen, "read from a process that is not open");
+  if (++state.memoryReads == state.failingRead) return false;
+  const uint64_t offset = address - state.memoryAt;
+  if (address < state.memoryAt || offset > state.memory.size() || bytes > state.memory.size() - offset) return false;
+  std::memcpy(buffer, state.memory.data() + offset, bytes);
+  return true;
+}
+
+void CloseProcess(Process process) {
+  Record("CloseProcess");
+  FaultUnless(process == &fake::playerProcess && Fake().processOpen, "close of a process that is not open");
+  Fake().processOpen = false;
 }
 
 RegistryKey OpenClassesRootKey(const char* subkey) {

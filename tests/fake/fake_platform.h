@@ -24,6 +24,11 @@ namespace nowplay::fake {
 
 using Calls = std::vector<std::string>;
 
+inline Calls operator+(Calls head, const Calls& tail) {
+  head.insert(head.end(), tail.begin(), tail.end());
+  return head;
+}
+
 // The player's messages as the record spells them, numbers as the player
 // documents them: WM_USER is 1024, WM_COMMAND 273.
 inline const std::string kFindPlayer = "FindWindow Winamp v1.x";
@@ -31,6 +36,8 @@ inline const std::string kQueryVersion = "Send 1024 0 0";
 inline const std::string kQueryIsPlaying = "Send 1024 0 104";
 inline const std::string kQueryOutputTime = "Send 1024 1 105";
 inline const std::string kWritePlaylist = "Send 1024 0 120";
+inline const std::string kQueryListPosition = "Send 1024 0 125";
+inline std::string QueryEntryPathWide(int32_t position) { return "Send 1024 " + std::to_string(position) + " 214"; }
 inline const std::string kReadTitle = "GetText 1024";
 inline const std::string kReadWideTitle = "GetTextWide 1024";
 inline const std::string kOpenPlayCommand = "RegOpen Winamp.File\\shell\\Play\\command";
@@ -38,9 +45,10 @@ inline const std::string kEnterDefaultFloatingPoint = "EnterDefaultFloatingPoint
 inline const std::string kLeaveDefaultFloatingPoint = "LeaveDefaultFloatingPoint";
 
 struct FakePlatform {
-  // The player's window; `answers` is keyed by the record text, 0 if absent.
+  // The player's window; `answers` is keyed by the record text, 0 if absent
+  // (an address may take all 64 bits).
   bool playerRuns = false;
-  std::map<std::string, int32_t> answers;
+  std::map<std::string, int64_t> answers;
   std::string title;             // copied as WM_GETTEXT does
   std::u16string wideTitle;      // copied as its wide form does
   bool titleWithoutNul = false;  // a misbehaving window: title, then 'x' to the end, no NUL
@@ -56,6 +64,16 @@ struct FakePlatform {
   // the client's own window may run while a call waits.
   size_t nestedCallAt = 0;
   std::function<void()> nestedCall;
+
+  // The player's process, of `playerWidth`. Its memory holds `memory` from
+  // `memoryAt` on; a read of any byte outside that fails, and so does the
+  // `failingRead`-th read (from 1). It cannot be opened unless `processOpens`.
+  bool processOpens = true;
+  platform::AddressWidth playerWidth = platform::AddressWidth::Bits32;
+  platform::AddressWidth libraryWidth = platform::AddressWidth::Bits64;
+  uint64_t memoryAt = 0;
+  std::string memory;
+  size_t failingRead = 0;
 
   // The play command's default value, raw bytes (add the NUL yourself).
   bool keyExists = false;
@@ -96,6 +114,8 @@ struct FakePlatform {
   size_t messagesSent = 0;
   std::optional<std::fenv_t> callerFloatingPoint;
   bool keyOpen = false;
+  bool processOpen = false;
+  size_t memoryReads = 0;
   struct OpenFile {
     std::string path;
     std::string bytes;

@@ -4,6 +4,7 @@
 
 #include "host/call_frame.h"
 #include "host/client_text.h"
+#include "host/reply.h"
 
 namespace nowplay {
 namespace {
@@ -32,6 +33,22 @@ TEST(LoadDll, ClearsOnlyKeepLoadedAndLearnsTheClientsText) {
     EXPECT_EQ(info.keepLoaded, 0);
     EXPECT_EQ(ClientText, c.text);
   }
+}
+
+// A UTF-8 reply cut at its 1023rd byte keeps a character that ends there
+// and drops one cut short, whatever its length.
+TEST(Reply, CutAtAWholeCharacter) {
+  ClientText = TextForm::Utf8;
+  for (const std::string character : {"\xC3\xA9", "\xE6\x97\xA5", "\xF0\x9F\x98\x80"}) {
+    for (size_t cutAfter = 1; cutAfter <= character.size(); ++cutAfter) {
+      SCOPED_TRACE(testing::Message() << character.size() << "-byte character cut after " << cutAfter);
+      const std::string before(1023 - cutAfter, 'a');
+      char data[1024];
+      TextReply(data, (before + character + "b").c_str());
+      EXPECT_EQ(data, cutAfter == character.size() ? before + character : before);
+    }
+  }
+  ClientText = TextForm::CodePage;
 }
 
 TEST(UnloadDll, AgreesWhateverTheReason) {

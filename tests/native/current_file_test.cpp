@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -10,9 +11,9 @@
 
 #include "fake/fake_platform.h"
 #include "host/call_frame.h"
-#include "info/current_file.h"
-#include "info/entry_path.h"
-#include "info/playlist_candidates.h"
+#include "file/playlist_file.h"
+#include "file/entry_path.h"
+#include "file/playlist_candidates.h"
 
 namespace nowplay::fake {
 namespace {
@@ -20,6 +21,12 @@ namespace {
 const std::string kExample = "#EXTM3U\r\n#EXTINF:200,A - B\r\nC:\\a.mp3\r\n#EXTINF:180,C - D\r\nD:\\b.mp3\r\n";
 const std::string kPlaylistPath = "C:\\P\\WINAMP.m3u";
 const std::string kReadPathsFile = "Settings C:\\P\\paths.ini Winamp inidir";
+
+std::string Repeated(const std::string& text, size_t times) {
+  std::string repeated;
+  while (times-- > 0) repeated += text;
+  return repeated;
+}
 
 Calls WithoutReads(Calls calls) {
   calls.erase(std::remove(calls.begin(), calls.end(), "Read"), calls.end());
@@ -122,6 +129,9 @@ TEST_F(CurrentFile, RepliesOnlyFromAFileThePlayerWroteDuringTheCall) {
       // In UTF-8 each letter takes two bytes; the 1023rd would begin the last.
       {"code-page letters for a UTF-8 client", std::nullopt, 0, "C:\\\xE9" + std::string(1017, 'x') + "\xE9\n", 0, 0,
        "C:\\\xC3\xA9" + std::string(1017, 'x'), TextForm::Utf8},
+      // The euro sign takes three bytes in UTF-8.
+      {"code-page euro signs filling a UTF-8 reply", std::nullopt, 0, "C:\\" + std::string(400, '\x80') + "\n", 0, 0,
+       "C:\\" + Repeated("\xE2\x82\xAC", 340), TextForm::Utf8},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -143,9 +153,10 @@ TEST_F(CurrentFile, RepliesOnlyFromAFileThePlayerWroteDuringTheCall) {
     // Nothing but looking and reading: the file is left as it was unless
     // the player wrote it.
     EXPECT_EQ(fake.files[kPlaylistPath], c.written.value_or(c.before.value_or("")));
-    Calls expected = {kFindPlayer,      kQueryVersion, kQueryIsPlaying, kOpenPlayCommand,
-                      "RegQuery 1024",  "RegClose",    kReadPathsFile,  "Expand %LOCALAPPDATA%",
-                      "StampAt " + kPlaylistPath, kWritePlaylist, "Open " + kPlaylistPath};
+    Calls expected = {kFindPlayer,      kQueryVersion, kQueryIsPlaying, kQueryListPosition,
+                      QueryEntryPathWide(0), kOpenPlayCommand, "RegQuery 1024",  "RegClose",
+                      kReadPathsFile,  "Expand %LOCALAPPDATA%", "StampAt " + kPlaylistPath, kWritePlaylist,
+                      "Open " + kPlaylistPath};
     if (c.before || c.written) expected.push_back("Stamp");
     if (!c.reply.empty() || c.index < 0) expected.push_back("Stamp");  // again, after reading
     if (c.before || c.written) expected.push_back("Close");
@@ -266,6 +277,85 @@ TEST_F(CurrentFile, ReadsTheFirstPlaceThePlayerWrote) {
     }
     EXPECT_EQ(opened, c.opened);
     for (const std::string& path : c.stale) EXPECT_EQ(fake.files[path], "stale\n") << path;
+  }
+}
+
+// The player tells where it keeps the current entry's path, which is read
+// from its process a page at a time and never past the page where the path
+// ends. Whatever keeps it from being read whole, the playlist file is read.
+TEST_F(CurrentFile, PathFromThePlayersMemory) {
+  constexpr uint64_t kPage = 4096;
+  constexpr uint64_t kAt = 0x10000;
+  const std::string fromFile = "D:\\b.mp3\n";
+  const Calls memoryRoute = {kQueryListPosition, QueryEntryPathWide(3)};
+  const Calls fileRoute = memoryRoute + Calls{kWritePlaylist};
+  const std::u16string cjk400(400, u'\u65E5');
+  using Fake = FakePlatform;
+  const struct {
+    const char* name;
+    std::u16string path;  // at `at` in the player's memory, then a NUL; readable to its page's end
+    std::string reply;
+    Calls messages;  // after the status check
+    uint64_t address = kAt;  // the player's answer, and where the path lies
+    std::function<void(Fake&)> setUp = [](Fake&) {};
+    std::optional<uint64_t> pathAt = std::nullopt;  // where the path lies, if not at `address`
+  } cases[] = {
+      {"read", u"C:\\a.mp3", "C:\\a.mp3\n", memoryRoute},
+      {"ends just before an unreadable page", u"C:\\a.mp3", "C:\\a.mp3\n", memoryRoute, kAt + kPage - 18},
+      {"a NUL split by a page's end", u"C:\\a.mp3", "C:\\a.mp3\n", memoryRoute, kAt + kPage - 17},
+      {"a later read fails", u"C:\\a.mp3", fromFile, fileRoute, kAt + kPage - 6, [](Fake& f) { f.failingRead = 2; }},
+      {"the first read fails", u"C:\\a.mp3", fromFile, fileRoute, kAt, [](Fake& f) { f.failingRead = 1; }},
+      {"no entry is current", u"C:\\a.mp3", "", {kQueryListPosition}, kAt,
+       [](Fake& f) { f.answers[kQueryListPosition] = -1; }},
+      {"no such entry", u"C:\\a.mp3", fromFile, fileRoute, 0},
+      {"a player that does not know the question", u"C:\\a.mp3", fromFile, fileRoute, 1},
+      {"the process cannot be opened", u"C:\\a.mp3", fromFile, fileRoute, kAt,
+       [](Fake& f) { f.processOpens = false; }},
+      {"an empty path", u"", fromFile, fileRoute},
+      {"the longest path, cut to the reply", std::u16string(2047, 'x'), std::string(1023, 'x'), memoryRoute},
+      {"no NUL within 2048 units", std::u16string(2048, 'x'), fromFile, fileRoute},
+      {"a 32-bit library and a 64-bit player", u"C:\\a.mp3", fromFile, fileRoute, kAt,
+       [](Fake& f) {
+         f.libraryWidth = platform::AddressWidth::Bits32;
+         f.playerWidth = platform::AddressWidth::Bits64;
+       }},
+      {"a 64-bit player above 4 GB", u"C:\\a.mp3", "C:\\a.mp3\n", memoryRoute, kAt << 20,
+       [](Fake& f) { f.playerWidth = platform::AddressWidth::Bits64; }},
+      {"a 32-bit player's address sign-extended", u"C:\\a.mp3", "C:\\a.mp3\n", memoryRoute, 0xFFFFFFFF80010000,
+       [](Fake&) {}, 0x80010000},
+      {"position unanswered", u"C:\\a.mp3", "ERR 2", {kQueryListPosition}, kAt,
+       [](Fake& f) { f.unansweredMessage = 3; }},
+      {"address unanswered", u"C:\\a.mp3", "ERR 2", memoryRoute, kAt, [](Fake& f) { f.unansweredMessage = 4; }},
+      {"a UTF-8 client", u"C:\\Caf\u00E9\\\u65E5\U0001F600.mp3",
+       "C:\\Caf\xC3\xA9\\\xE6\x97\xA5\xF0\x9F\x98\x80.mp3\n", memoryRoute, kAt,
+       [](Fake&) { ClientText = TextForm::Utf8; }},
+      {"a code-page client", u"C:\\\u65E5\u00E9\u20AC.mp3", "C:\\?\xE9\x80.mp3\n", memoryRoute},
+      {"three-byte characters filling the reply", cjk400, Repeated("\xE6\x97\xA5", 341), memoryRoute, kAt,
+       [](Fake&) { ClientText = TextForm::Utf8; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fake = FakePlatform{};
+    ClientText = TextForm::CodePage;
+    PlayerWithPlaylist();
+    fake.playlistWritten = kExample;
+    fake.answers[kWritePlaylist] = 1;
+    fake.answers[kQueryListPosition] = 3;
+    fake.answers[QueryEntryPathWide(3)] = static_cast<int64_t>(c.address);
+    const uint64_t at = c.pathAt.value_or(c.address);
+    const std::u16string units = std::u16string((at % kPage + 1) / 2, 'x') + c.path + u'\0';
+    std::string bytes(reinterpret_cast<const char*>(units.data()), 2 * units.size());
+    bytes.erase(0, at % 2);
+    fake.memoryAt = at - at % kPage;
+    fake.memory = bytes + std::string((kPage - bytes.size() % kPage) % kPage, 'x');
+    c.setUp(fake);
+
+    EXPECT_EQ(Call(FILENAME), c.reply);
+    Calls messages;
+    for (size_t i = 3; i < fake.calls.size(); ++i) {
+      if (fake.calls[i].rfind("Send ", 0) == 0) messages.push_back(fake.calls[i]);
+    }
+    EXPECT_EQ(messages, c.messages);
   }
 }
 

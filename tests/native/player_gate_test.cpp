@@ -12,11 +12,6 @@
 namespace nowplay::fake {
 namespace {
 
-Calls operator+(Calls head, const Calls& tail) {
-  head.insert(head.end(), tail.begin(), tail.end());
-  return head;
-}
-
 struct PlayerState {
   const char* name;
   bool windowExists;
@@ -52,9 +47,9 @@ void PrintTo(const PlayerState& s, std::ostream* out) { *out << s.name; }
 const ProcedureCase kProcedures[] = {
     {"DISPNAME", DISPNAME, false, {kReadTitle, "Format %s"}, ""},
     {"FILEINFO", FILEINFO, false, {kQueryOutputTime, kReadTitle, "Format %i %s"}, "0 "},
-    {"FILENAME", FILENAME, false, {kOpenPlayCommand, "Format %s"}, ""},
+    {"FILENAME", FILENAME, false, {kQueryListPosition, QueryEntryPathWide(0), kOpenPlayCommand, "Format %s"}, ""},
     {"FILENAME_playlist", FILENAME, false,
-     {kOpenPlayCommand, "RegQuery 1024", "RegClose", "Settings C:\\P\\paths.ini Winamp inidir",
+     {kQueryListPosition, QueryEntryPathWide(0), kOpenPlayCommand, "RegQuery 1024", "RegClose", "Settings C:\\P\\paths.ini Winamp inidir",
       "Expand %LOCALAPPDATA%", "StampAt C:\\P\\WINAMP.m3u", kWritePlaylist, "Open C:\\P\\WINAMP.m3u", "Format %s"},
      "", "", true},
     {"TRACKLAST", TRACKLAST, true, {"Send 273 40044 0"}, "hello"},

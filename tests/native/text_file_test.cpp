@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fake/fake_platform.h"
-#include "info/text_file.h"
+#include "file/text_file.h"
 
 namespace nowplay::fake {
 namespace {

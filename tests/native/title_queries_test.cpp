@@ -99,6 +99,8 @@ TEST_F(TitleQueries, Utf8ClientGetsEveryCharacterAndNoHalfOne) {
       {u"1." + cjk340 + u"a\u65E5", DISPNAME, utf8Cjk340 + "a"},
       {u"1." + cjk340 + u"\U0001F600", DISPNAME, utf8Cjk340},
       {cjk340 + u"\u65E5.", FILEINFO, "0 " + utf8Cjk340},
+      // Every unit of the longest title takes three bytes.
+      {u"1." + std::u16string(1021, u'\u65E5'), DISPNAME, utf8Cjk340 + "\xE6\x97\xA5"},
   };
   ClientText = TextForm::Utf8;
   for (const auto& c : cases) {

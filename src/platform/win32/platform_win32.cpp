@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdarg>
+#include <optional>
 #include <vector>
 
 #include "platform/platform.h"
@@ -42,6 +43,16 @@ bool SendToWindow(Window window, uint32_t message, uint32_t wParam, int32_t lPar
   return true;
 }
 
+bool SendForAddress(Window window, uint32_t message, uint32_t wParam, int32_t lParam, uint32_t timeoutMs,
+                    uint64_t* answer) {
+  DWORD_PTR result = 0;
+  if (!SendWithin(window, message, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam), timeoutMs, &result)) {
+    return false;
+  }
+  *answer = result;
+  return true;
+}
+
 bool ReadWindowText(Window window, char* buffer, uint32_t capacity, uint32_t timeoutMs) {
   DWORD_PTR length = 0;
   return SendWithin(window, WM_GETTEXT, capacity, reinterpret_cast<LPARAM>(buffer), timeoutMs, &length);
@@ -77,6 +88,11 @@ bool Utf16ToUtf8(const char16_t* text, char* buffer, uint32_t capacity) {
   return WideToUtf8(reinterpret_cast<const wchar_t*>(text), buffer, capacity);
 }
 
+bool Utf16ToCodePage(const char16_t* text, char* buffer, uint32_t capacity) {
+  return WideCharToMultiByte(CP_ACP, 0, reinterpret_cast<const wchar_t*>(text), -1, buffer, static_cast<int>(capacity),
+                             nullptr, nullptr) != 0;
+}
+
 // Through UTF-16, which is what Windows converts between.
 bool CodePageToUtf8(const char* text, char* buffer, uint32_t capacity) {
   const int units = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
@@ -84,6 +100,64 @@ bool CodePageToUtf8(const char* text, char* buffer, uint32_t capacity) {
   std::vector<wchar_t> wide(static_cast<size_t>(units));
   return MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), units) != 0 && WideToUtf8(wide.data(), buffer, capacity);
 }
+
+AddressWidth LibraryAddressWidth() { return sizeof(void*) == 8 ? AddressWidth::Bits64 : AddressWidth::Bits32; }
+
+namespace {
+
+using IsWow64ProcessFunction = BOOL(WINAPI*)(HANDLE, PBOOL);
+
+// Missing on the oldest systems the 32-bit library loads on, which are all
+// 32-bit; looked up here, as importing it would keep the library from
+// loading there.
+IsWow64ProcessFunction FindIsWow64Process() {
+  return reinterpret_cast<IsWow64ProcessFunction>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "IsWow64Process")));
+}
+
+// Whether `process` is a 32-bit one on 64-bit Windows; nothing when that
+// cannot be asked.
+std::optional<bool> RunsUnderWow64(IsWow64ProcessFunction isWow64Process, HANDLE process) {
+  BOOL wow64 = FALSE;
+  if (isWow64Process == nullptr || !isWow64Process(process, &wow64)) return std::nullopt;
+  return wow64 != FALSE;
+}
+
+// The limited right came with Windows Vista (6.0); before it, only the full
+// one lets a process's width be asked.
+DWORD QueryRight() {
+  return LOBYTE(LOWORD(GetVersion())) >= 6 ? PROCESS_QUERY_LIMITED_INFORMATION : PROCESS_QUERY_INFORMATION;
+}
+
+}  // namespace
+
+Process OpenWindowProcess(Window window, AddressWidth* width) {
+  DWORD id = 0;
+  if (GetWindowThreadProcessId(AsWindow(window), &id) == 0) return nullptr;
+  const IsWow64ProcessFunction isWow64Process = FindIsWow64Process();
+  // On 32-bit Windows every process is 32-bit, and its width need not be
+  // asked; the 64-bit library runs on 64-bit Windows only.
+  const bool bothWidths = sizeof(void*) == 8 || RunsUnderWow64(isWow64Process, GetCurrentProcess()).value_or(false);
+  HANDLE process = OpenProcess(PROCESS_VM_READ | (bothWidths ? QueryRight() : 0), FALSE, id);
+  if (process == nullptr) return nullptr;
+  const std::optional<bool> thirtyTwoBit = bothWidths ? RunsUnderWow64(isWow64Process, process) : true;
+  if (!thirtyTwoBit) {
+    CloseHandle(process);
+    return nullptr;
+  }
+  *width = *thirtyTwoBit ? AddressWidth::Bits32 : AddressWidth::Bits64;
+  return process;
+}
+
+bool ReadProcessBytes(Process process, uint64_t address, void* buffer, uint32_t bytes) {
+  if (address > UINTPTR_MAX - bytes) return false;
+  SIZE_T got = 0;
+  return ReadProcessMemory(AsHandle(process), reinterpret_cast<const void*>(static_cast<uintptr_t>(address)), buffer,
+                           bytes, &got) &&
+         got == bytes;
+}
+
+void CloseProcess(Process process) { CloseHandle(AsHandle(process)); }
 
 RegistryKey OpenClassesRootKey(const char* subkey) {
   HKEY key = nullptr;

@@ -1,8 +1,8 @@
-#include "info/entry_path.h"
+#include "file/entry_path.h"
 
 #include <cstring>
 
-#include "info/path_form.h"
+#include "file/path_form.h"
 #include "platform/platform.h"
 
 namespace nowplay {

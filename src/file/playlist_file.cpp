@@ -1,14 +1,9 @@
-#include "info/current_file.h"
+#include "file/playlist_file.h"
 
 #include <vector>
 
-#include "host/call_frame.h"
-#include "host/client_text.h"
-#include "host/gate.h"
-#include "host/reply.h"
-#include "info/entry_path.h"
-#include "info/playlist_candidates.h"
-#include "player/check_player.h"
+#include "file/entry_path.h"
+#include "file/playlist_candidates.h"
 #include "player/messages.h"
 
 namespace nowplay {
@@ -82,17 +77,3 @@ std::optional<std::string> ReadCurrentEntry(const PlayerCall& player) {
 }
 
 }  // namespace nowplay
-
-using namespace nowplay;
-
-NOWPLAY_PROCEDURE(FILENAME) {
-  PlayerCall player(noPause);
-  if (!PassGate(player, data, Gate::PlayingOnly)) return kResultInBuffer;
-  const std::optional<std::string> entry = ReadCurrentEntry(player);
-  if (entry) {
-    TextReply(data, FromCodePage(*entry).c_str());
-  } else {
-    NoAnswerReply(data);
-  }
-  return kResultInBuffer;
-}

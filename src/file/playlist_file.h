@@ -1,12 +1,13 @@
 // The file path of the playlist entry being played, read back from the
-// playlist file that the player writes on request.
+// playlist file that the player writes on request: the route for a player
+// that does not tell where it keeps the path.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "info/text_file.h"
+#include "file/text_file.h"
 #include "platform/platform.h"
 #include "player/player_call.h"
 

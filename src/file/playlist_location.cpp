@@ -1,4 +1,4 @@
-#include "info/playlist_location.h"
+#include "file/playlist_location.h"
 
 #include <cstring>
 

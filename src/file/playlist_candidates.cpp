@@ -1,11 +1,11 @@
-#include "info/playlist_candidates.h"
+#include "file/playlist_candidates.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "info/path_form.h"
-#include "info/playlist_location.h"
-#include "info/settings_folder.h"
+#include "file/path_form.h"
+#include "file/playlist_location.h"
+#include "file/settings_folder.h"
 #include "platform/platform.h"
 
 namespace nowplay {

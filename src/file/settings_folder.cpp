@@ -1,9 +1,9 @@
-#include "info/settings_folder.h"
+#include "file/settings_folder.h"
 
 #include <algorithm>
 
-#include "info/path_form.h"
-#include "info/playlist_location.h"
+#include "file/path_form.h"
+#include "file/playlist_location.h"
 #include "platform/platform.h"
 
 namespace nowplay {

@@ -1,4 +1,4 @@
-#include "info/text_file.h"
+#include "file/text_file.h"
 
 #include <cstring>
 

@@ -1,0 +1,57 @@
+#include "file/player_memory.h"
+
+#include <algorithm>
+
+#include "host/client_text.h"
+#include "platform/platform.h"
+
+namespace nowplay {
+namespace {
+
+// The smallest page of x86 and x64 Windows: a read that stays within one
+// touches no page that the text may not reach.
+constexpr uint64_t kPageSize = 4096;
+
+// The text at `address`, read a page at a time: it may end just before a
+// page that cannot be read, so the next page is read only once the text is
+// known to go on.
+std::optional<std::u16string> ReadText(platform::Process process, uint64_t address) {
+  char16_t units[kLongestPlayerPath];
+  auto* const bytes = reinterpret_cast<unsigned char*>(units);
+  uint32_t got = 0;
+  while (got < sizeof units) {
+    const uint64_t at = address + got;
+    const uint32_t wanted = static_cast<uint32_t>(std::min<uint64_t>(kPageSize - at % kPageSize, sizeof units - got));
+    if (!platform::ReadProcessBytes(process, at, bytes + got, wanted)) return std::nullopt;
+    // A unit cut by the page's end was not looked at before.
+    const uint32_t firstNew = got / 2;
+    got += wanted;
+    const char16_t* const end = units + got / 2;
+    const char16_t* const nul = std::find<const char16_t*>(units + firstNew, end, u'\0');
+    if (nul != end) return std::u16string(units, static_cast<size_t>(nul - units));
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> PathInPlayerMemory(const PlayerCall& player, uint64_t address) {
+  if (address <= 1) return std::nullopt;
+  platform::AddressWidth width;
+  const platform::Process process = platform::OpenWindowProcess(player.window, &width);
+  if (process == nullptr) return std::nullopt;
+  std::optional<std::u16string> path;
+  if (width == platform::AddressWidth::Bits32) {
+    // Windows may sign-extend a 32-bit window's answer for a 64-bit caller.
+    path = ReadText(process, address & 0xFFFFFFFF);
+  } else if (platform::LibraryAddressWidth() == platform::AddressWidth::Bits64) {
+    path = ReadText(process, address);
+  }
+  platform::CloseProcess(process);
+  if (!path || path->empty()) return std::nullopt;
+  std::string converted = FromUtf16(path->c_str());
+  if (converted.empty()) return std::nullopt;
+  return converted;
+}
+
+}  // namespace nowplay
