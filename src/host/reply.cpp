@@ -1,5 +1,7 @@
 #include "host/reply.h"
 
+#include <algorithm>
+
 #include "host/client_text.h"
 #include "platform/platform.h"
 #include "text/utf8.h"
@@ -11,6 +13,12 @@ void ErrorReply(char* data, PlayerStatus status) {
 }
 
 void NoAnswerReply(char* data) { ErrorReply(data, PlayerStatus::NoAnswer); }
+
+bool ArgumentNotTakenReply(char* data) {
+  constexpr int32_t kArgumentNotTaken = 4;
+  platform::FormatReply(data, "ERR %i", kArgumentNotTaken);
+  return true;
+}
 
 namespace {
 
@@ -29,6 +37,13 @@ void TextReply(char* data, const char* text) {
 void NumberAndTextReply(char* data, int32_t number, const char* text) {
   platform::FormatReply(data, "%i %s", number, text);
   EndAtWholeCharacterForTheClient(data);
+}
+
+void NumbersReply(char* data, const std::vector<int32_t>& numbers) {
+  static constexpr const char* kFormats[] = {"%i", "%i %i", "%i %i %i"};
+  int32_t n[3] = {};
+  std::copy_n(numbers.begin(), std::min<size_t>(numbers.size(), 3), n);
+  platform::FormatReply(data, kFormats[numbers.size() - 1], n[0], n[1], n[2]);
 }
 
 }  // namespace nowplay

@@ -20,6 +20,16 @@ std::optional<int32_t> Send(const PlayerCall& call, const PlayerMessage& message
   return SendWithin<int32_t>(call, message, platform::SendToWindow);
 }
 
+std::optional<std::vector<int32_t>> SendEach(const PlayerCall& call, const std::vector<PlayerMessage>& messages) {
+  std::vector<int32_t> answers;
+  for (const PlayerMessage& message : messages) {
+    const std::optional<int32_t> answer = Send(call, message);
+    if (!answer) return std::nullopt;
+    answers.push_back(*answer);
+  }
+  return answers;
+}
+
 std::optional<uint64_t> SendForAddress(const PlayerCall& call, const PlayerMessage& message) {
   return SendWithin<uint64_t>(call, message, platform::SendForAddress);
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "player/player_call.h"
 
@@ -33,8 +34,23 @@ constexpr PlayerMessage QueryListPosition{kUserMessage, 0, 125};  // current ent
 // from a player that does not know the question.
 constexpr PlayerMessage QueryEntryPathWide(uint32_t position) { return {kUserMessage, position, 214}; }
 
+constexpr PlayerMessage QueryTrackPosition{kUserMessage, 0, 105};  // ms into the track, -1 for none
+constexpr PlayerMessage QueryListLength{kUserMessage, 0, 124};     // number of entries
+constexpr PlayerMessage QueryBitrate{kUserMessage, 1, 126};        // kbps
+constexpr PlayerMessage QuerySampleRate{kUserMessage, 0, 126};     // kHz
+constexpr PlayerMessage QueryChannels{kUserMessage, 2, 126};
+constexpr PlayerMessage QueryVolume{kUserMessage, 0xFFFFFD66, 122};  // level 0..255; wParam -666
+constexpr PlayerMessage QueryShuffle{kUserMessage, 0, 250};        // non-zero when on
+constexpr PlayerMessage QueryRepeat{kUserMessage, 0, 251};         // non-zero when on
+
 // Makes the entry with the 0-based `index` the current one; result ignored.
 constexpr PlayerMessage SetPlaylistPos(uint32_t index) { return {kUserMessage, index, 121}; }
+
+// Settings; results ignored.
+constexpr PlayerMessage SeekTo(uint32_t milliseconds) { return {kUserMessage, milliseconds, 106}; }
+constexpr PlayerMessage SetVolume(uint32_t level) { return {kUserMessage, level, 122}; }  // 0..255
+constexpr PlayerMessage SetShuffle(bool on) { return {kUserMessage, on, 252}; }
+constexpr PlayerMessage SetRepeat(bool on) { return {kUserMessage, on, 253}; }
 
 // Transport buttons; results ignored.
 constexpr PlayerMessage ButtonPrevious{kCommandMessage, 40044, 0};
@@ -50,6 +66,10 @@ constexpr int32_t kOldestAcceptedVersion = 0x2005;
 // limit, or the message failed. The call then sends nothing more: a player
 // that does not answer cannot be asked.
 std::optional<int32_t> Send(const PlayerCall& call, const PlayerMessage& message);
+
+// Sends the messages in order and yields their answers; nothing as soon as
+// one goes unanswered, after which nothing more is sent.
+std::optional<std::vector<int32_t>> SendEach(const PlayerCall& call, const std::vector<PlayerMessage>& messages);
 
 // The same for a question whose answer is an address.
 std::optional<uint64_t> SendForAddress(const PlayerCall& call, const PlayerMessage& message);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <map>
 #include <tuple>
 
 #include "fake/fake_platform.h"
@@ -39,6 +40,7 @@ struct ProcedureCase {
   std::string reply;
   std::string argument = "hello";
   bool playCommand = false;
+  std::map<std::string, int64_t> answers = {};
 };
 
 void PrintTo(const ProcedureCase& c, std::ostream* out) { *out << c.name; }
@@ -60,6 +62,25 @@ const ProcedureCase kProcedures[] = {
     {"TRACKPAUSE", TRACKPAUSE, true, {"Send 273 40046 0"}, "hello"},
     {"TRACKSTOP", TRACKSTOP, true, {"Send 273 40047 0"}, "hello"},
     {"TRACKNEXT", TRACKNEXT, true, {"Send 273 40048 0"}, "hello"},
+    {"PLAYLIST", PLAYLIST, true, {kQueryListPosition, "Send 1024 0 124", "Format %i %i"}, "5 12", "hello", false,
+     {{kQueryListPosition, 4}, {"Send 1024 0 124", 12}}},
+    {"PLAYLIST_empty", PLAYLIST, true, {kQueryListPosition, "Send 1024 0 124", "Format %i %i"}, "0 0", "", false,
+     {{kQueryListPosition, -1}}},
+    {"REPEAT", REPEAT, true, {"Send 1024 0 251", "Format %i"}, "1", "", false, {{"Send 1024 0 251", 7}}},
+    {"SHUFFLE", SHUFFLE, true, {"Send 1024 0 250", "Send 1024 0 252", "Format %i"}, "0", "toggle", false,
+     {{"Send 1024 0 250", 1}}},
+    {"TRACKFORMAT", TRACKFORMAT, false, {"Send 1024 1 126", "Send 1024 0 126", "Send 1024 2 126", "Format %i %i %i"},
+     "320 44 2",
+     "hello", false, {{"Send 1024 1 126", 320}, {"Send 1024 0 126", 44}, {"Send 1024 2 126", 2}}},
+    {"TRACKSEEK", TRACKSEEK, false, {"Send 1024 0 105", "Send 1024 70500 106"}, "-20", "-20", false,
+     {{"Send 1024 0 105", 90500}}},
+    // The status check's own errors come before the argument's.
+    {"TRACKSEEK_notANumber", TRACKSEEK, false, {"Format ERR %i"}, "ERR 4"},
+    {"TRACKTIME", TRACKTIME, false, {"Send 1024 0 105", kQueryOutputTime, "Format %i %i"}, "83 245", "hello", false,
+     {{"Send 1024 0 105", 83999}, {kQueryOutputTime, 245}}},
+    {"VOLUME", VOLUME, true, {"Send 1024 4294966630 122", "Send 1024 224 122", "Format %i"},
+     "88", "+10", false,
+     {{"Send 1024 4294966630 122", 200}}},
 };
 
 void RegisterPlayCommand() {
@@ -74,6 +95,7 @@ TEST_P(ProcedureGate, RefusesWithTheStatusOrRuns) {
   const auto& [procedure, state] = GetParam();
   if (state.windowExists) PlayerAnswers(state.version, state.isPlaying);
   if (procedure.playCommand) RegisterPlayCommand();
+  for (const auto& [message, answer] : procedure.answers) fake.answers[message] = answer;
   const bool passes = state.status == 0 || (state.status == 3 && procedure.runsWhenStopped);
 
   const std::string reply = Call(procedure.procedure, procedure.argument);
@@ -109,6 +131,7 @@ TEST_P(UnansweredMessage, EndsTheCallWithErr2) {
     fake = FakePlatform{};
     PlayerPlaying();
     if (procedure.playCommand) RegisterPlayCommand();
+    for (const auto& [message, answer] : procedure.answers) fake.answers[message] = answer;
     fake.unansweredMessage = ++position;
     EXPECT_EQ(Call(procedure.procedure, procedure.argument), "ERR 2");
     EXPECT_EQ(fake.calls, Calls(whole.begin(), sent + 1) + Calls{"Format ERR %i"});

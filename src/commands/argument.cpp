@@ -1,0 +1,44 @@
+#include "commands/argument.h"
+
+#include <algorithm>
+
+namespace nowplay {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool SameWord(std::string_view argument, std::string_view lowerCaseWord) {
+  return argument.size() == lowerCaseWord.size() &&
+         std::equal(argument.begin(), argument.end(), lowerCaseWord.begin(),
+                    [](char c, char lower) { return (c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c) == lower; });
+}
+
+}  // namespace
+
+std::string_view TrimmedArgument(const char* data) {
+  std::string_view argument(data);
+  while (!argument.empty() && IsBlank(argument.front())) argument.remove_prefix(1);
+  while (!argument.empty() && IsBlank(argument.back())) argument.remove_suffix(1);
+  return argument;
+}
+
+std::optional<NumberArgument> ReadNumberArgument(std::string_view argument) {
+  const bool step = !argument.empty() && (argument.front() == '+' || argument.front() == '-');
+  const bool negative = step && argument.front() == '-';
+  if (step) argument.remove_prefix(1);
+  if (argument.empty() || !std::all_of(argument.begin(), argument.end(), IsDigit)) return std::nullopt;
+  int64_t value = 0;
+  for (const char digit : argument) value = std::min(value * 10 + (digit - '0'), kLargestArgument);
+  return NumberArgument{step, negative ? -value : value};
+}
+
+std::optional<Switch> ReadSwitch(std::string_view argument) {
+  if (argument.empty()) return Switch::Ask;
+  if (argument == "1" || SameWord(argument, "on")) return Switch::On;
+  if (argument == "0" || SameWord(argument, "off")) return Switch::Off;
+  if (SameWord(argument, "toggle")) return Switch::Toggle;
+  return std::nullopt;
+}
+
+}  // namespace nowplay

@@ -1,0 +1,32 @@
+// What a script passes to the remote's procedures: the data buffer's text on
+// entry, read strictly, so that a typing error is answered "ERR 4" rather
+// than taken for some other wish.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace nowplay {
+
+// The argument without the blanks (spaces, tabs) before and after it.
+std::string_view TrimmedArgument(const char* data);
+
+// Larger than any number a procedure takes: a longer number is read as
+// this, so that it is held to the most its purpose allows and never wraps.
+constexpr int64_t kLargestArgument = 1000000000000000;  // 10^15
+
+// A number: decimal digits and nothing else, or, as a step from the current
+// value, the same after '+' or '-'.
+struct NumberArgument {
+  bool step;
+  int64_t value;  // negative only after '-'
+};
+std::optional<NumberArgument> ReadNumberArgument(std::string_view argument);
+
+// SHUFFLE's and REPEAT's argument: nothing (ask), "on" or "1", "off" or
+// "0", "toggle"; words in any case.
+enum class Switch { Ask, On, Off, Toggle };
+std::optional<Switch> ReadSwitch(std::string_view argument);
+
+}  // namespace nowplay
