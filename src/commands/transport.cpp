@@ -2,9 +2,7 @@
 // can be started) and leave the data buffer as the client passed it, unless
 // the player did not take the press: that is no success, and gets "ERR 2".
 #include "commands/entry_number.h"
-#include "host/call_frame.h"
-#include "host/gate.h"
-#include "host/reply.h"
+#include "host/procedure.h"
 #include "platform/platform.h"
 #include "player/messages.h"
 
@@ -12,9 +10,8 @@ namespace nowplay {
 namespace {
 
 int32_t Press(int32_t noPause, char* data, const PlayerMessage& button) {
-  PlayerCall player(noPause);
-  if (PassGate(player, data, Gate::StoppedToo) && !Send(player, button)) NoAnswerReply(data);
-  return kResultInBuffer;
+  return RunProcedure(noPause, data, Gate::StoppedToo,
+                      [&button](const PlayerCall& player, char*) { return Send(player, button).has_value(); });
 }
 
 // The entry number read and converted in the default floating-point
@@ -40,10 +37,9 @@ NOWPLAY_PROCEDURE(TRACKSTOP) { return Press(noPause, data, ButtonStop); }
 NOWPLAY_PROCEDURE(TRACKNEXT) { return Press(noPause, data, ButtonNext); }
 
 NOWPLAY_PROCEDURE(TRACKPLAY) {
-  PlayerCall player(noPause);
-  if (!PassGate(player, data, Gate::StoppedToo)) return kResultInBuffer;
-  const std::optional<uint32_t> index = IndexInDefaultFloatingPoint(data);
-  const bool selected = !index || Send(player, SetPlaylistPos(*index));
-  if (!selected || !Send(player, ButtonPlay)) NoAnswerReply(data);
-  return kResultInBuffer;
+  return RunProcedure(noPause, data, Gate::StoppedToo, [](const PlayerCall& player, char* argument) {
+    const std::optional<uint32_t> index = IndexInDefaultFloatingPoint(argument);
+    const bool selected = !index || Send(player, SetPlaylistPos(*index));
+    return selected && Send(player, ButtonPlay);
+  });
 }

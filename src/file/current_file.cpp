@@ -6,10 +6,8 @@
 
 #include "file/player_memory.h"
 #include "file/playlist_file.h"
-#include "host/call_frame.h"
 #include "host/client_text.h"
-#include "host/gate.h"
-#include "host/reply.h"
+#include "host/procedure.h"
 #include "player/messages.h"
 
 namespace nowplay {
@@ -36,13 +34,9 @@ std::optional<std::string> CurrentFilePath(const PlayerCall& player) {
 using namespace nowplay;
 
 NOWPLAY_PROCEDURE(FILENAME) {
-  PlayerCall player(noPause);
-  if (!PassGate(player, data, Gate::PlayingOnly)) return kResultInBuffer;
-  const std::optional<std::string> path = CurrentFilePath(player);
-  if (path) {
-    TextReply(data, path->c_str());
-  } else {
-    NoAnswerReply(data);
-  }
-  return kResultInBuffer;
+  return RunProcedure(noPause, data, Gate::PlayingOnly, [](const PlayerCall& player, char* reply) {
+    const std::optional<std::string> path = CurrentFilePath(player);
+    if (path) TextReply(reply, path->c_str());
+    return path.has_value();
+  });
 }

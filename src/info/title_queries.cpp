@@ -2,10 +2,8 @@
 
 #include <cstring>
 
-#include "host/call_frame.h"
 #include "host/client_text.h"
-#include "host/gate.h"
-#include "host/reply.h"
+#include "host/procedure.h"
 #include "platform/platform.h"
 #include "player/messages.h"
 #include "text/token_scan.h"
@@ -73,26 +71,20 @@ const char* CutDisplayName(char* title) {
 using namespace nowplay;
 
 NOWPLAY_PROCEDURE(FILEINFO) {
-  PlayerCall player(noPause);
-  if (!PassGate(player, data, Gate::PlayingOnly)) return kResultInBuffer;
-  const std::optional<int32_t> length = Send(player, QueryOutputTime);
-  Title title;
-  if (length && title.Read(player)) {
-    NumberAndTextReply(data, *length, CutEntryNumber(title.text));
-  } else {
-    NoAnswerReply(data);
-  }
-  return kResultInBuffer;
+  return RunProcedure(noPause, data, Gate::PlayingOnly, [](const PlayerCall& player, char* reply) {
+    const std::optional<int32_t> length = Send(player, QueryOutputTime);
+    Title title;
+    if (!length || !title.Read(player)) return false;
+    NumberAndTextReply(reply, *length, CutEntryNumber(title.text));
+    return true;
+  });
 }
 
 NOWPLAY_PROCEDURE(DISPNAME) {
-  PlayerCall player(noPause);
-  if (!PassGate(player, data, Gate::PlayingOnly)) return kResultInBuffer;
-  Title title;
-  if (title.Read(player)) {
-    TextReply(data, CutDisplayName(title.text));
-  } else {
-    NoAnswerReply(data);
-  }
-  return kResultInBuffer;
+  return RunProcedure(noPause, data, Gate::PlayingOnly, [](const PlayerCall& player, char* reply) {
+    Title title;
+    if (!title.Read(player)) return false;
+    TextReply(reply, CutDisplayName(title.text));
+    return true;
+  });
 }
