@@ -1,4 +1,4 @@
-; nowplay.mrc - the example script of nowplay.dll: /np, /npinfo, /npcheck, Winamp's buttons
+; nowplay.mrc - the example script of nowplay.dll: /np, /npinfo, /npcheck, Winamp's buttons and remote
 ; Needs: nowplay.dll beside this file (for mIRC: win32\nowplay.dll from the archive),
 ;        Winamp 2.05 or later running on the same desktop,
 ;        DLL calls not locked (mIRC's Options > Other > Lock).
@@ -8,15 +8,17 @@ alias -l np.path { return $scriptdir $+ nowplay.dll }
 alias -l np.dll { return $qt($np.path) }
 
 ; When Winamp cannot be used, a procedure answers exactly "ERR 1", "ERR 2"
-; or "ERR 3" (the buttons only "ERR 1" or "ERR 2").
+; or "ERR 3" (the buttons only "ERR 1" or "ERR 2"); the remote answers
+; "ERR 4" for an argument it does not take.
 alias -l np.failed {
-  if ($1- == ERR 1) || ($1- == ERR 2) || ($1- == ERR 3) return $true
+  if ($1- == ERR 1) || ($1- == ERR 2) || ($1- == ERR 3) || ($1- == ERR 4) return $true
   return $false
 }
 alias -l np.why {
   if ($1- == ERR 1) return Winamp is not running, or not on this desktop. Type /npcheck for more.
   if ($1- == ERR 2) return Winamp cannot be asked: busy, too old, or run as administrator. Type /npcheck for more.
   if ($1- == ERR 3) return Winamp is stopped or paused.
+  if ($1- == ERR 4) return nowplay.dll does not take that argument.
   return Unexpected answer from nowplay.dll: $1-
 }
 alias -l np.complain { echo -ac info * nowplay: $1- }
@@ -28,22 +30,28 @@ alias -l np.isentry {
   return $true
 }
 
-; FILEINFO answers "<length in seconds> <playlist number>"; a stream's
-; length is -1.
+; A time in seconds as 00:04:05; a stream's length, or a time Winamp does
+; not know, is -1.
 alias -l np.length {
   if ($1 < 0) return stream
   return $duration($1, 3)
 }
 
-; /np: say works only in a channel or query window, so elsewhere (the status
-; window, for one) the line is only shown to you.
+; /np: "np: Artist - Song (00:01:23/00:04:05) 320 kbps". say works only in a
+; channel or query window, so elsewhere (the status window, for one) the
+; line is only shown to you.
 alias np {
   var %name = $dll($np.dll, DISPNAME, $null)
   if ($np.failed(%name)) { np.complain $np.why(%name) | return }
   if (%name == $null) { np.complain Winamp's title has no display name. Type /npcheck for more. | return }
-  var %info = $dll($np.dll, FILEINFO, $null)
-  if ($np.failed(%info)) { np.complain $np.why(%info) | return }
-  var %line = np: %name ( $+ $np.length($gettok(%info, 1, 32)) $+ )
+  ; TRACKTIME answers "<elapsed seconds> <length in seconds>", TRACKFORMAT
+  ; "<kbps> <kHz> <channels>".
+  var %time = $dll($np.dll, TRACKTIME, $null)
+  if ($np.failed(%time)) { np.complain $np.why(%time) | return }
+  var %format = $dll($np.dll, TRACKFORMAT, $null)
+  if ($np.failed(%format)) { np.complain $np.why(%format) | return }
+  var %elapsed = $np.length($gettok(%time, 1, 32)), %length = $np.length($gettok(%time, 2, 32))
+  var %line = np: %name ( $+ %elapsed $+ / $+ %length $+ ) $gettok(%format, 1, 32) kbps
   if (($active ischan) || (($query($active)) && ($status == connected))) say %line
   else echo -a %line - shown only to you: /np speaks in a channel or query window.
 }
@@ -53,14 +61,18 @@ alias npinfo {
   if ($np.failed(%name)) { np.complain $np.why(%name) | return }
   var %info = $dll($np.dll, FILEINFO, $null)
   if ($np.failed(%info)) { np.complain $np.why(%info) | return }
-  ; FILENAME's answer ends with the line feed of Winamp's playlist file.
+  ; PLAYLIST answers "<entry number> <entries>", whether or not Winamp's
+  ; title shows the number.
+  var %place = $dll($np.dll, PLAYLIST, $null)
+  if ($np.failed(%place)) { np.complain $np.why(%place) | return }
+  ; FILENAME's answer ends with a line feed.
   var %file = $remove($dll($np.dll, FILENAME, $null), $lf)
   if ($np.failed(%file)) { np.complain $np.why(%file) | return }
-  var %length = $gettok(%info, 1, 32), %number = $gettok(%info, 2-, 32)
+  var %length = $gettok(%info, 1, 32)
   echo -a Name: $iif(%name == $null, unknown, %name)
   if (%length < 0) echo -a Length: stream
   else echo -a Length: $duration(%length, 3) - %length seconds
-  echo -a Playlist number: $iif($np.isentry(%number), %number, unknown)
+  echo -a Playlist number: $gettok(%place, 1, 32) of $gettok(%place, 2, 32)
   echo -a File: $iif(%file == $null, unknown - type /npcheck for why, %file)
 }
 
@@ -143,3 +155,27 @@ alias npplay {
 alias nppause { np.press TRACKPAUSE }
 alias npstop { np.press TRACKSTOP }
 alias npnext { np.press TRACKNEXT }
+
+; The remote: /npvol, /npshuffle and /nprepeat show the state after the
+; call. $1 is the procedure, $2 what it works, $3 the argument, if any.
+alias -l np.remote {
+  var %reply = $dll($np.dll, $1, $3)
+  if ($np.failed(%reply)) { np.complain $np.why(%reply) | return }
+  if ($1 == VOLUME) echo -a nowplay: volume %reply percent
+  else echo -a nowplay: $2 $iif(%reply, on, off)
+}
+
+; /npvol shows the volume; /npvol 50 sets 50 percent, /npvol +10 and
+; /npvol -10 turn it up and down.
+alias npvol { np.remote VOLUME volume $1 }
+
+; /npseek 90 jumps to 1:30 into the track; /npseek +10 and /npseek -10 jump
+; ten seconds forward and back.
+alias npseek {
+  if ($1 == $null) { np.complain Usage: /npseek N, /npseek +N or /npseek -N, in seconds. | return }
+  np.press TRACKSEEK $1
+}
+
+; /npshuffle and /nprepeat show the state; with on, off or toggle they set it.
+alias npshuffle { np.remote SHUFFLE shuffle $1 }
+alias nprepeat { np.remote REPEAT repeat $1 }
