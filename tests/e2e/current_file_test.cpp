@@ -39,7 +39,8 @@ TEST_P(CurrentEntry, IsReadFromThePlaylistThePlayerWrites) {
 
   const std::string caseFolder = files.directory.substr(0, files.directory.find_last_of('\\'));
   EXPECT_EQ(Call("FILENAME", "", 0, nullptr, c.client).reply, (c.replyInCaseFolder ? caseFolder : "") + c.reply);
-  EXPECT_EQ(player.TakeMessages(), StatusCheck() + Messages{WritePlaylist});
+  EXPECT_EQ(player.TakeMessages(), c.index < 0 ? StatusCheck() + Messages{QueryListPosition}
+                                               : StatusCheck() + EntryPathQuestions(c.index) + Messages{WritePlaylist});
 }
 
 const std::string kLongPath = "C:\\" + std::string(1997, 'x');
@@ -108,7 +109,8 @@ TEST_P(PlayCommandValue, NamesThePlaylistDirectoryOrNothing) {
   ASSERT_EQ(player.problem(), "");
 
   EXPECT_EQ(Call("FILENAME").reply, c.found ? "D:\\b.mp3\n" : "");
-  EXPECT_EQ(player.TakeMessages(), c.found ? StatusCheck() + Messages{WritePlaylist} : StatusCheck());
+  EXPECT_EQ(player.TakeMessages(),
+            StatusCheck() + EntryPathQuestions(1) + (c.found ? Messages{WritePlaylist} : Messages{}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -150,11 +152,13 @@ TEST_P(SavedPlaylist, IsReadOnlyWhenThePlayerRewroteIt) {
   ASSERT_TRUE(GetFileAttributesExA(files.playlist.c_str(), GetFileExInfoStandard, &before));
   PlayCommand command(PlayCommand::QuotedProgram(files.directory + "\\winamp.exe"), REG_SZ);
   ASSERT_EQ(command.problem(), "");
-  StandinPlayer player(c.playerWrites ? files.Writing(current, 1) : PlayerSettings{});
+  const PlayerSettings settings = c.playerWrites ? files.Writing(current, 1) : PlayerSettings{};
+  StandinPlayer player(settings);
   ASSERT_EQ(player.problem(), "");
 
   EXPECT_EQ(Call("FILENAME").reply, c.reply);
-  EXPECT_EQ(player.TakeMessages(), StatusCheck() + Messages{WritePlaylist});
+  EXPECT_EQ(player.TakeMessages(),
+            StatusCheck() + EntryPathQuestions(settings.playlistIndex) + Messages{WritePlaylist});
   WIN32_FILE_ATTRIBUTE_DATA after = {};
   ASSERT_TRUE(GetFileAttributesExA(files.playlist.c_str(), GetFileExInfoStandard, &after));
   if (c.reply.empty()) {
@@ -226,7 +230,7 @@ TEST_P(PlaylistPlace, IsWhereThePlayerWritesIt) {
   ASSERT_EQ(player.problem(), "");
 
   EXPECT_EQ(Call("FILENAME").reply, "D:\\b.mp3\n");
-  EXPECT_EQ(player.TakeMessages(), StatusCheck() + Messages{WritePlaylist});
+  EXPECT_EQ(player.TakeMessages(), StatusCheck() + EntryPathQuestions(1) + Messages{WritePlaylist});
   if (c.staleInSettingsFolder) {
     EXPECT_EQ(ReadFileBytes(inSettings), kStale);
   }
