@@ -1,5 +1,6 @@
 // The floor for the per-call benchmark: a DLL with the library's exports
-// that sends the same messages straight through USER32 and reads the
+// that sends the same messages straight through USER32, reads the current
+// entry's path from the player's memory with ReadProcessMemory or the
 // playlist with ReadFile, with no C runtime at all (no start-up, no
 // library). It answers the common cases only; it is a yardstick, not a
 // second implementation.
@@ -207,10 +208,44 @@ __attribute__((noinline)) const char* InUtf8(const char* text) {
   return utf8;
 }
 
-// Only a file that the player wrote during the call (it appeared, or its
-// stamp changed) and that did not change while it was read is read.
+// The path at `address` in the player's process: opened with the rights the
+// library asks for on 64-bit Windows, read once up to the end of the page
+// the path starts on (a path that goes on past it is not this floor's
+// case), and converted for the client.
+char fromPlayer[3 * 2048 + 1];
+
+__attribute__((noinline)) bool PathFromPlayer(LRESULT address) {
+  static wchar_t path[2048];
+  DWORD id = 0;
+  GetWindowThreadProcessId(player, &id);
+  HANDLE process = OpenProcess(PROCESS_VM_READ | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+  if (process == nullptr) return false;
+  const UINT_PTR at = static_cast<UINT_PTR>(address);
+  const SIZE_T bytes = 4096 - at % 4096;
+  SIZE_T got = 0;
+  const bool read = ReadProcessMemory(process, reinterpret_cast<const void*>(at), path, bytes, &got) && got == bytes;
+  CloseHandle(process);
+  if (!read) return false;
+  path[bytes / 2 - 1] = L'\0';
+  return WideCharToMultiByte(utf8Client ? CP_UTF8 : CP_ACP, 0, path, -1, fromPlayer, sizeof fromPlayer, nullptr,
+                             nullptr) > 1;
+}
+
+// The path the player answers from its memory; else the playlist file, of
+// which only a file that the player wrote during the call (it appeared, or
+// its stamp changed) and that did not change while it was read is read.
 PROCEDURE(FILENAME) {
   if (const int status = Check()) return Refuse(data, status);
+  const int position = static_cast<int>(Send(WM_USER, 0, 125));
+  if (position < 0) {
+    data[0] = '\0';
+    return 3;
+  }
+  const LRESULT address = Send(WM_USER, position, 214);
+  if (address != 0 && address != 1 && PathFromPlayer(address)) {
+    wsprintfA(data, "%s\n", fromPlayer);
+    return 3;
+  }
   char besideProgram[1024];
   char line[2096];
   line[0] = '\0';

@@ -132,8 +132,8 @@ alias npcheck {
   np.explain %file
   if (!$np.failed(%file)) {
     if (%file == $null) {
-      echo -a * Empty: Winamp wrote no playlist file WINAMP.m3u during this call that could be read, or it holds no entry for this track.
-      echo -a * Likely: a call right after another (try again in a few seconds); Winamp is not registered as the player of its files (a portable install); or the player is not Winamp and writes no playlist file.
+      echo -a * Empty: no entry is playing, or Winamp's memory could not be read and Winamp wrote no playlist file WINAMP.m3u during this call that could be read, or it holds no entry for this track.
+      echo -a * Likely, when the memory could not be read (security software, or a player that is not Winamp): a call right after another (try again in a few seconds); Winamp is not registered as the player of its files (a portable install); or the player writes no playlist file.
     }
     else echo -a * The full path of the file being played.
   }

@@ -2,11 +2,14 @@
 # The per-call benchmark: the whole cycle the chat client performs for one
 # call (load, LoadDll, procedure, UnloadDll, unload), for nowplay.dll and for
 # a reference DLL with no C runtime, in alternating rounds against the
-# stand-in player; FILENAME on a 1,000-entry playlist. For the 32-bit build
-# (natively or emulated, as the tests run it) and for the 64-bit build, each
-# against a reference of its own bitness, as mIRC 6.35 (text in the code
-# page) and as mIRC 7.55 (UTF-8: the title read wide and converted): prints
-# microseconds per cycle (medians), the ratio, and the DLL's size and imports.
+# stand-in player. FILENAME runs on both of its routes: against a player
+# that answers where the current entry's path is in its memory (with
+# DISPNAME and TRACKNEXT), and against one that does not, which writes a
+# 1,000-entry playlist instead. For the 32-bit build (natively or emulated,
+# as the tests run it) and for the 64-bit build, each against a reference of
+# its own bitness, as mIRC 6.35 (text in the code page) and as mIRC 7.55
+# (UTF-8: the title read wide and converted): prints microseconds per cycle
+# (medians), the ratio, and the DLL's size and imports.
 # Usage: scripts/bench.sh [CYCLES_PER_ROUND [ROUNDS]]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -28,24 +31,48 @@ mkdir -p "$dir"
   done
 } >"$dir/playlist.m3u"
 
-standin_start "$dir" --title="12. Artist - Song - Winamp" --output-time=245 \
-  --playlist-from="$(windows_path "$dir/playlist.m3u")" --playlist-index=999 --lifetime-ms=600000
+# The current entry's path, with characters outside the code page: the
+# memory route converts every one of them.
+entry_path='C:\Music\東京事変\閃光少女.mp3'
+entry_hex="$(printf '%s' "$entry_path" | od -An -tx1 | tr -d ' \n')"
+player=(--title="12. Artist - Song - Winamp" --output-time=245
+  --playlist-from="$(windows_path "$dir/playlist.m3u")" --playlist-index=999 --lifetime-ms=600000)
 
-# bench_build TREE OBJDUMP LABEL
+# bench_build TREE LABEL PROCEDURE...
 bench_build() {
-  local build="$root/build/$1"
-  local client
+  local build="$root/build/$1" label="$2" client
+  shift 2
   for client in "6.35 0x00230006" "7.55 0x00370007"; do
-    echo "$3, mIRC ${client% *}: per call cycle, median of $rounds rounds of $cycles cycles:"
+    echo "$label, mIRC ${client% *}: per call cycle, median of $rounds rounds of $cycles cycles:"
     "$wine" "$build/bench/cycle_bench.exe" "$(windows_path "$build/nowplay.dll")" \
-      "$(windows_path "$build/bench/reference.dll")" "$cycles" "$rounds" "${client#* }" DISPNAME TRACKNEXT FILENAME </dev/null
+      "$(windows_path "$build/bench/reference.dll")" "$cycles" "$rounds" "${client#* }" "$@" </dev/null
   done
-  echo "nowplay.dll: $(stat -c %s "$build/nowplay.dll") bytes; imports:"
+}
+
+# bench_route TITLE PROCEDURE...: both builds against the running stand-in.
+bench_route() {
+  echo "== $1 =="
+  shift
+  bench_build win32 "32-bit ($wine32)" "$@"
+  bench_build win64 "64-bit" "$@"
+  echo
+}
+
+standin_start "$dir" "${player[@]}" --entry-path="hex:$entry_hex"
+bench_route "FILENAME from the player's memory: the player answers where the path is" DISPNAME TRACKNEXT FILENAME
+standin_finish
+standin_pid=""
+standin_start "$dir" "${player[@]}"
+bench_route "FILENAME from the playlist file: the player does not answer, and writes 1,000 entries" FILENAME
+
+# dll_report TREE OBJDUMP LABEL
+dll_report() {
+  local build="$root/build/$1"
+  echo "$3 nowplay.dll: $(stat -c %s "$build/nowplay.dll") bytes; imports:"
   "$2" -p "$build/nowplay.dll" | awk -F'\t' '
     /DLL Name:/ { sub(/.*DLL Name: /, ""); printf "%s  %s:", sep, $0; sep = "\n"; next }
     /^\t[0-9a-f]+\t/ { split($3, field, " "); printf " %s", field[2] }
     END { print "" }'
-  echo
 }
-bench_build win32 i686-w64-mingw32-objdump "32-bit ($wine32)"
-bench_build win64 x86_64-w64-mingw32-objdump "64-bit"
+dll_report win32 i686-w64-mingw32-objdump "32-bit"
+dll_report win64 x86_64-w64-mingw32-objdump "64-bit"

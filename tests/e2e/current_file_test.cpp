@@ -1,7 +1,9 @@
-// FILENAME end to end: the play command read from the prefix's real
-// registry names the player's directory, the stand-in player writes the
-// playlist file there when asked, and the library reads the current entry
-// back from the real file.
+// FILENAME end to end: the stand-in player answers where its current
+// entry's path is in its own memory, and the library reads it from there;
+// a player that does not answer has the play command read from the
+// prefix's real registry name its directory, writes the playlist file there
+// when asked, and the library reads the current entry back from the real
+// file.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -23,26 +25,37 @@ struct PlaylistCase {
   std::string reply;
   Client client = {};
   bool replyInCaseFolder = false;  // the reply follows the folder that holds the player's
+  std::string entryPath = {};       // the path the player answers from its memory; empty: it does not
 };
 
 void PrintTo(const PlaylistCase& c, std::ostream* out) { *out << c.name; }
 
 class CurrentEntry : public testing::TestWithParam<PlaylistCase> {};
 
-TEST_P(CurrentEntry, IsReadFromThePlaylistThePlayerWrites) {
+TEST_P(CurrentEntry, IsReadFromThePlayerOrThePlaylistItWrites) {
   const PlaylistCase& c = GetParam();
   const PlayerFiles files(c.name);
   PlayCommand command(PlayCommand::QuotedProgram(files.directory + "\\winamp.exe"), REG_SZ);
   ASSERT_EQ(command.problem(), "");
-  StandinPlayer player(files.Writing(c.contents, c.index));
+  PlayerSettings settings = files.Writing(c.contents, c.index);
+  settings.entryPath = c.entryPath;
+  StandinPlayer player(settings);
   ASSERT_EQ(player.problem(), "");
 
   const std::string caseFolder = files.directory.substr(0, files.directory.find_last_of('\\'));
   EXPECT_EQ(Call("FILENAME", "", 0, nullptr, c.client).reply, (c.replyInCaseFolder ? caseFolder : "") + c.reply);
-  EXPECT_EQ(player.TakeMessages(), StatusCheck() + Messages{WritePlaylist});
+  // A path answered from the player's memory leaves its playlist unwritten.
+  const Messages writes = c.entryPath.empty() ? Messages{WritePlaylist} : Messages{};
+  EXPECT_EQ(player.TakeMessages(), c.index < 0 ? StatusCheck() + Messages{QueryListPosition}
+                                               : StatusCheck() + EntryPathQuestions(c.index) + writes);
 }
 
 const std::string kLongPath = "C:\\" + std::string(1997, 'x');
+// C:\Music\東京事変\閃光少女.mp3, none of whose CJK characters the prefix's code
+// page (1252) has; written by the player in that code page, each is a '?'.
+const std::string kWidePath =
+    "C:\\Music\\\xE6\x9D\xB1\xE4\xBA\xAC\xE4\xBA\x8B\xE5\xA4\x89\\\xE9\x96\x83\xE5\x85\x89\xE5\xB0\x91\xE5\xA5\xB3.mp3";
+const std::string kWidePathInCodePage = "C:\\Music\\????\\????.mp3";
 
 INSTANTIATE_TEST_SUITE_P(
     Playlists, CurrentEntry,
@@ -64,7 +77,14 @@ INSTANTIATE_TEST_SUITE_P(
                      "C:\\M\xFCsik\\" + HighBytes() + ".mp3\n"},
         PlaylistCase{"CodePageEntryToUtf8Client", "C:\\M\xFCsik\\a.mp3\r\n", 0, "C:\\M\xC3\xBCsik\\a.mp3\n",
                      Client{kMirc755}},
-        PlaylistCase{"RelativeEntry", "#EXTM3U\r\n..\\Music\\a.mp3\r\n", 0, "\\Music\\a.mp3\n", Client{}, true}),
+        PlaylistCase{"RelativeEntry", "#EXTM3U\r\n..\\Music\\a.mp3\r\n", 0, "\\Music\\a.mp3\n", Client{}, true},
+        // From the player's memory, nothing written: every character for a
+        // UTF-8 client, the code page's for an older one.
+        PlaylistCase{"PlayerPathToUtf8Client", kExample, 1, kWidePath + "\n", Client{kMirc755}, false, kWidePath},
+        PlaylistCase{"PlayerPathToCodePageClient", kExample, 1, kWidePathInCodePage + "\n", Client{}, false,
+                     kWidePath},
+        PlaylistCase{"PlayerWithoutPathInMemory", "#EXTM3U\r\n" + kWidePathInCodePage + "\r\n", 0,
+                     kWidePathInCodePage + "\n", Client{kMirc755}}),
     [](const testing::TestParamInfo<PlaylistCase>& info) { return std::string(info.param.name); });
 
 enum class Command { Quoted, Unquoted, PaddedTo1023WithNul, Binary1024WithoutNul, String1024WithoutNul, Absent };
@@ -108,7 +128,8 @@ TEST_P(PlayCommandValue, NamesThePlaylistDirectoryOrNothing) {
   ASSERT_EQ(player.problem(), "");
 
   EXPECT_EQ(Call("FILENAME").reply, c.found ? "D:\\b.mp3\n" : "");
-  EXPECT_EQ(player.TakeMessages(), c.found ? StatusCheck() + Messages{WritePlaylist} : StatusCheck());
+  EXPECT_EQ(player.TakeMessages(),
+            StatusCheck() + EntryPathQuestions(1) + (c.found ? Messages{WritePlaylist} : Messages{}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -150,11 +171,13 @@ TEST_P(SavedPlaylist, IsReadOnlyWhenThePlayerRewroteIt) {
   ASSERT_TRUE(GetFileAttributesExA(files.playlist.c_str(), GetFileExInfoStandard, &before));
   PlayCommand command(PlayCommand::QuotedProgram(files.directory + "\\winamp.exe"), REG_SZ);
   ASSERT_EQ(command.problem(), "");
-  StandinPlayer player(c.playerWrites ? files.Writing(current, 1) : PlayerSettings{});
+  const PlayerSettings settings = c.playerWrites ? files.Writing(current, 1) : PlayerSettings{};
+  StandinPlayer player(settings);
   ASSERT_EQ(player.problem(), "");
 
   EXPECT_EQ(Call("FILENAME").reply, c.reply);
-  EXPECT_EQ(player.TakeMessages(), StatusCheck() + Messages{WritePlaylist});
+  EXPECT_EQ(player.TakeMessages(),
+            StatusCheck() + EntryPathQuestions(settings.playlistIndex) + Messages{WritePlaylist});
   WIN32_FILE_ATTRIBUTE_DATA after = {};
   ASSERT_TRUE(GetFileAttributesExA(files.playlist.c_str(), GetFileExInfoStandard, &after));
   if (c.reply.empty()) {
@@ -226,7 +249,7 @@ TEST_P(PlaylistPlace, IsWhereThePlayerWritesIt) {
   ASSERT_EQ(player.problem(), "");
 
   EXPECT_EQ(Call("FILENAME").reply, "D:\\b.mp3\n");
-  EXPECT_EQ(player.TakeMessages(), StatusCheck() + Messages{WritePlaylist});
+  EXPECT_EQ(player.TakeMessages(), StatusCheck() + EntryPathQuestions(1) + Messages{WritePlaylist});
   if (c.staleInSettingsFolder) {
     EXPECT_EQ(ReadFileBytes(inSettings), kStale);
   }

@@ -275,6 +275,7 @@ StandinPlayer::StandinPlayer(const PlayerSettings& settings) {
   command += " --playlist-index=" + std::to_string(settings.playlistIndex);
   command += " --title=hex:" + Hex(settings.title);
   if (settings.unicodeWindow) command += " --unicode-window=1";
+  if (!settings.entryPath.empty()) command += " --entry-path=hex:" + Hex(settings.entryPath);
   if (!settings.playlistFrom.empty()) {
     command += " --playlist-from=hex:" + Hex(settings.playlistFrom);
     command += " --playlist-to=hex:" + Hex(settings.playlistTo);

@@ -35,6 +35,8 @@ constexpr Message QueryIsPlaying{kWmUser, 0, 104};
 constexpr Message QueryOutputTime{kWmUser, 1, 105};
 constexpr Message WritePlaylist{kWmUser, 0, 120};
 constexpr Message SetPlaylistPos(uint32_t index) { return {kWmUser, index, 121}; }
+constexpr Message QueryListPosition{kWmUser, 0, 125};
+constexpr Message QueryEntryPathWide(uint32_t index) { return {kWmUser, index, 214}; }
 constexpr Message ButtonPrevious{kWmCommand, 40044, 0};
 constexpr Message ButtonPlay{kWmCommand, 40045, 0};
 constexpr Message ButtonPause{kWmCommand, 40046, 0};
@@ -46,6 +48,9 @@ using Messages = std::vector<Message>;
 
 // The status check every procedure begins with, for a player that passes it.
 inline Messages StatusCheck() { return {QueryVersion, QueryIsPlaying}; }
+// FILENAME's questions after the check, to a player playing entry `index`:
+// where the entry's path is, before any write request.
+inline Messages EntryPathQuestions(uint32_t index) { return {QueryListPosition, QueryEntryPathWide(index)}; }
 Messages operator+(Messages head, const Messages& tail);
 
 struct PlayerSettings {
@@ -56,7 +61,11 @@ struct PlayerSettings {
   bool unicodeWindow = false;  // the window keeps its title in UTF-16, `title` read as UTF-8
   std::string playlistFrom;  // written to playlistTo on WritePlaylist; empty: nothing written
   std::string playlistTo;
-  int32_t playlistIndex = 0;
+  int32_t playlistIndex = 0;  // also the current entry's position
+  // The current entry's path, kept in UTF-16 (read as UTF-8) and its address
+  // answered to QueryEntryPathWide; empty: the player answers 0, as one that
+  // does not know the question.
+  std::string entryPath;
   uint32_t lifetimeMs = 30000;  // the player ends itself then, should the test not end it
   // A busy player: it takes `stallMs` before it answers `stalled` (a write
   // request: after writing the file) and takes no other message meanwhile.

@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
         BusyCase{"Title", "DISPNAME", "", ReadTitle, 6000, false, "ERR 2", StatusCheck() + Messages{ReadTitle},
                  2900, 4000},
         BusyCase{"WriteRequest", "FILENAME", "", WritePlaylist, 6000, false, "ERR 2",
-                 StatusCheck() + Messages{WritePlaylist}, 2900, 4000},
+                 StatusCheck() + EntryPathQuestions(1) + Messages{WritePlaylist}, 2900, 4000},
         BusyCase{"AlreadyHung", "TRACKNEXT", "hello", QueryVersion, 15000, true, "ERR 2", {}, 0, 1000},
         BusyCase{"NoPause", "DISPNAME", "", ReadTitle, 6000, false, "ERR 2", StatusCheck() + Messages{ReadTitle}, 200,
                  500, Client{kMirc635, 1}}),
@@ -237,7 +237,7 @@ TEST_P(UnreadablePlaylist, RepliesEmpty) {
   ASSERT_EQ(player.problem(), "");
 
   EXPECT_EQ(Call("FILENAME").reply, "");
-  EXPECT_EQ(player.TakeMessages(), StatusCheck() + Messages{WritePlaylist});
+  EXPECT_EQ(player.TakeMessages(), StatusCheck() + EntryPathQuestions(1) + Messages{WritePlaylist});
   if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
   if (c.obstacle == Obstacle::DirectoryInItsPlace) {
     EXPECT_EQ(GetFileAttributesA(files.playlist.c_str()) & FILE_ATTRIBUTE_DIRECTORY, DWORD{FILE_ATTRIBUTE_DIRECTORY});

@@ -6,7 +6,7 @@
 //                      [--title=TEXT] [--playlist-from=PATH] [--playlist-to=PATH]
 //                      [--playlist-index=N] [--log=PATH] [--ready-file=PATH]
 //                      [--lifetime-ms=N] [--stall=MESSAGE,WPARAM,LPARAM,MS]
-//                      [--unicode-window=N]
+//                      [--unicode-window=N] [--entry-path=TEXT]
 //
 // A text value written as "hex:414243" is taken byte for byte, so that any
 // bytes reach the window whatever the command line's code page. Numbers are
@@ -15,6 +15,12 @@
 // The window keeps its title of at most 1023 characters in 8 bits, the bytes
 // as they are; with --unicode-window=1 in UTF-16, the bytes read as UTF-8.
 // Windows converts it for a caller of the other kind.
+//
+// The current entry's position (WM_USER 0/125) is --playlist-index, as the
+// write request's answer is. With --entry-path, the player keeps that
+// entry's path in UTF-16 (the bytes read as UTF-8) in its own memory and
+// answers its address to WM_USER playlist-index/214; without it, 0, as a
+// player that does not know the question.
 //
 // The log gets one line per WM_USER, WM_COMMAND or WM_GETTEXT received:
 // "message wParam lParam" in decimal, written before the message is answered,
@@ -47,6 +53,8 @@ struct Settings {
   std::string playlistFrom;  // written to playlistTo on WritePlaylist; empty: write nothing
   std::string playlistTo;
   int32_t playlistIndex = 0;
+  bool knowsEntryPath = false;  // --entry-path given
+  std::string entryPath;
   std::string log;
   std::string readyFile;
   UINT lifetimeMs = 60000;
@@ -60,6 +68,7 @@ struct Settings {
 
 Settings settings;
 std::wstring wideTitle;  // the title of a Unicode window
+std::wstring wideEntryPath;  // its address is the answer to QueryEntryPathWide
 HANDLE logFile = INVALID_HANDLE_VALUE;
 constexpr size_t kLongestTitle = 1023;
 
@@ -107,6 +116,10 @@ bool ParseArgument(const char* argument) {
   if (name == "unicode-window") return DecodeNumber(value, &settings.unicodeWindow);
   if (name == "playlist-from") return DecodeText(value, &settings.playlistFrom);
   if (name == "playlist-to") return DecodeText(value, &settings.playlistTo);
+  if (name == "entry-path") {
+    settings.knowsEntryPath = true;
+    return DecodeText(value, &settings.entryPath);
+  }
   if (name == "log") return DecodeText(value, &settings.log);
   if (name == "ready-file") return DecodeText(value, &settings.readyFile);
   if (name == "stall") {
@@ -176,6 +189,10 @@ LRESULT AnswerUserMessage(WPARAM wParam, LPARAM lParam) {
   if (wParam == 0 && lParam == 104) return settings.playing;
   if (wParam == 1 && lParam == 105) return settings.outputTime;
   if (wParam == 0 && lParam == 120) return WritePlaylist();
+  if (wParam == 0 && lParam == 125) return settings.playlistIndex;
+  if (wParam == static_cast<uint32_t>(settings.playlistIndex) && lParam == 214 && settings.knowsEntryPath) {
+    return reinterpret_cast<LRESULT>(wideEntryPath.c_str());
+  }
   return 0;
 }
 
@@ -249,6 +266,7 @@ int main(int argc, char** argv) {
     }
   }
   if (settings.unicodeWindow) wideTitle = Utf16(settings.title);
+  wideEntryPath = Utf16(settings.entryPath);
   if ((settings.unicodeWindow ? wideTitle.size() : settings.title.size()) > kLongestTitle) return 2;
   if (!settings.log.empty()) {
     logFile = CreateFileA(settings.log.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
