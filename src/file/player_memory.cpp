@@ -33,20 +33,24 @@ std::optional<std::u16string> ReadText(platform::Process process, uint64_t addre
   return std::nullopt;
 }
 
+// Windows may sign-extend a 32-bit window's answer for a 64-bit caller,
+// and a 32-bit player that uses memory above 2 GB has addresses with the top
+// bit set; no 64-bit process has an address with its upper half all set.
+uint64_t PlayerAddress(uint64_t answer) { return answer >> 32 == 0xFFFFFFFF ? answer & 0xFFFFFFFF : answer; }
+
 }  // namespace
 
 std::optional<std::string> PathInPlayerMemory(const PlayerCall& player, uint64_t address) {
   if (address <= 1) return std::nullopt;
-  platform::AddressWidth width;
-  const platform::Process process = platform::OpenWindowProcess(player.window, &width);
+  // The 64-bit library reads a player of either width; the 32-bit one cannot
+  // take a 64-bit player's addresses, and must ask.
+  const bool mustAskWidth = platform::LibraryAddressWidth() == platform::AddressWidth::Bits32;
+  platform::AddressWidth width = platform::AddressWidth::Bits32;
+  const platform::Process process = platform::OpenWindowProcess(player.window, mustAskWidth ? &width : nullptr);
   if (process == nullptr) return std::nullopt;
-  std::optional<std::u16string> path;
-  if (width == platform::AddressWidth::Bits32) {
-    // Windows may sign-extend a 32-bit window's answer for a 64-bit caller.
-    path = ReadText(process, address & 0xFFFFFFFF);
-  } else if (platform::LibraryAddressWidth() == platform::AddressWidth::Bits64) {
-    path = ReadText(process, address);
-  }
+  const bool takesItsAddresses = !mustAskWidth || width == platform::AddressWidth::Bits32;
+  const std::optional<std::u16string> path =
+      takesItsAddresses ? ReadText(process, PlayerAddress(address)) : std::nullopt;
   platform::CloseProcess(process);
   if (!path || path->empty()) return std::nullopt;
   std::string converted = FromUtf16(path->c_str());

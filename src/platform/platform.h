@@ -81,11 +81,11 @@ enum class AddressWidth { Bits32, Bits64 };
 // reach memory beyond 4 GB in another process.
 AddressWidth LibraryAddressWidth();
 
-// The process that owns `window`, opened for reading its memory with the
-// least rights that takes (and the right to ask its width, where the
-// system runs processes of both widths), with the width of its addresses
-// in `*width`; nullptr when it cannot be opened or its width is not known.
-// Nothing is ever written to it.
+// The process that owns `window`, opened only to read its memory; with
+// `width`, also the width of its addresses, which on a system that runs
+// both widths takes the right to ask it as well. nullptr when it cannot be
+// opened, or the width asked for is not known. Nothing is ever written to
+// it.
 Process OpenWindowProcess(Window window, AddressWidth* width);
 
 // Copies `bytes` bytes of the process's memory at `address` into `buffer`;

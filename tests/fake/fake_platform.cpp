@@ -201,12 +201,12 @@ AddressWidth LibraryAddressWidth() { return Fake().libraryWidth; }
 
 Process OpenWindowProcess(Window window, AddressWidth* width) {
   auto& state = Fake();
-  Record("OpenProcess");
+  Record(width != nullptr ? "OpenProcess, its width asked" : "OpenProcess");
   FaultUnless(state.playerRuns && window == &fake::playerWindow, "process of a window that was not found");
   FaultUnless(!state.processOpen, "process opened twice");
   if (!state.processOpens) return nullptr;
   state.processOpen = true;
-  *width = state.playerWidth;
+  if (width != nullptr) *width = state.playerWidth;
   return &fake::playerProcess;
 }
 

@@ -319,6 +319,8 @@ TEST_F(CurrentFile, PathFromThePlayersMemory) {
          f.libraryWidth = platform::AddressWidth::Bits32;
          f.playerWidth = platform::AddressWidth::Bits64;
        }},
+      {"a 32-bit library and a 32-bit player", u"C:\\a.mp3", "C:\\a.mp3\n", memoryRoute, kAt,
+       [](Fake& f) { f.libraryWidth = platform::AddressWidth::Bits32; }},
       {"a 64-bit player above 4 GB", u"C:\\a.mp3", "C:\\a.mp3\n", memoryRoute, kAt << 20,
        [](Fake& f) { f.playerWidth = platform::AddressWidth::Bits64; }},
       {"a 32-bit player's address sign-extended", u"C:\\a.mp3", "C:\\a.mp3\n", memoryRoute, 0xFFFFFFFF80010000,
@@ -356,6 +358,9 @@ TEST_F(CurrentFile, PathFromThePlayersMemory) {
       if (fake.calls[i].rfind("Send ", 0) == 0) messages.push_back(fake.calls[i]);
     }
     EXPECT_EQ(messages, c.messages);
+    // Only the 32-bit library needs the right to ask the player's width.
+    EXPECT_LE(std::count(fake.calls.begin(), fake.calls.end(), "OpenProcess, its width asked"),
+              fake.libraryWidth == platform::AddressWidth::Bits32);
   }
 }
 

@@ -134,6 +134,7 @@ DWORD QueryRight() {
 Process OpenWindowProcess(Window window, AddressWidth* width) {
   DWORD id = 0;
   if (GetWindowThreadProcessId(AsWindow(window), &id) == 0) return nullptr;
+  if (width == nullptr) return OpenProcess(PROCESS_VM_READ, FALSE, id);
   const IsWow64ProcessFunction isWow64Process = FindIsWow64Process();
   // On 32-bit Windows every process is 32-bit, and its width need not be
   // asked; the 64-bit library runs on 64-bit Windows only.
