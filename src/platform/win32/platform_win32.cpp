@@ -31,18 +31,6 @@ bool SendWithin(Window window, UINT message, WPARAM wParam, LPARAM lParam, uint3
 
 }  // namespace
 
-bool SendToWindow(Window window, uint32_t message, uint32_t wParam, int32_t lParam, uint32_t timeoutMs,
-                  int32_t* answer) {
-  DWORD_PTR result = 0;
-  if (!SendWithin(window, message, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam), timeoutMs, &result)) {
-    return false;
-  }
-  // The player takes 32-bit parameters and answers a 32-bit value on every
-  // build; on 64-bit the answer's upper half carries nothing.
-  *answer = static_cast<int32_t>(result);
-  return true;
-}
-
 bool SendForAddress(Window window, uint32_t message, uint32_t wParam, int32_t lParam, uint32_t timeoutMs,
                     uint64_t* answer) {
   DWORD_PTR result = 0;
@@ -50,6 +38,16 @@ bool SendForAddress(Window window, uint32_t message, uint32_t wParam, int32_t lP
     return false;
   }
   *answer = result;
+  return true;
+}
+
+bool SendToWindow(Window window, uint32_t message, uint32_t wParam, int32_t lParam, uint32_t timeoutMs,
+                  int32_t* answer) {
+  uint64_t result = 0;
+  if (!SendForAddress(window, message, wParam, lParam, timeoutMs, &result)) return false;
+  // The player takes 32-bit parameters and answers a 32-bit value on every
+  // build; on 64-bit the answer's upper half carries nothing.
+  *answer = static_cast<int32_t>(result);
   return true;
 }
 
