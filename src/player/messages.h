@@ -23,25 +23,24 @@ struct PlayerMessage {
 };
 
 // Questions; the answer is the message's result.
-constexpr PlayerMessage QueryVersion{kUserMessage, 0, 0};       // version number
-constexpr PlayerMessage QueryIsPlaying{kUserMessage, 0, 104};   // 1 while playing
-constexpr PlayerMessage QueryOutputTime{kUserMessage, 1, 105};  // track length, seconds
-constexpr PlayerMessage WritePlaylist{kUserMessage, 0, 120};    // writes WINAMP.m3u, yields index
-constexpr PlayerMessage QueryListPosition{kUserMessage, 0, 125};  // current entry's 0-based index
+constexpr PlayerMessage QueryVersion{kUserMessage, 0, 0};            // version number
+constexpr PlayerMessage QueryIsPlaying{kUserMessage, 0, 104};        // 1 while playing
+constexpr PlayerMessage QueryTrackPosition{kUserMessage, 0, 105};    // ms into the track, -1 for none
+constexpr PlayerMessage QueryOutputTime{kUserMessage, 1, 105};       // track length, seconds
+constexpr PlayerMessage WritePlaylist{kUserMessage, 0, 120};         // writes WINAMP.m3u, yields index
+constexpr PlayerMessage QueryVolume{kUserMessage, 0xFFFFFD66, 122};  // level 0..255; wParam -666
+constexpr PlayerMessage QueryListLength{kUserMessage, 0, 124};       // number of entries
+constexpr PlayerMessage QueryListPosition{kUserMessage, 0, 125};     // current entry's 0-based index
+constexpr PlayerMessage QueryBitrate{kUserMessage, 1, 126};          // kbps
+constexpr PlayerMessage QuerySampleRate{kUserMessage, 0, 126};       // kHz
+constexpr PlayerMessage QueryChannels{kUserMessage, 2, 126};
+constexpr PlayerMessage QueryShuffle{kUserMessage, 0, 250};          // non-zero when on
+constexpr PlayerMessage QueryRepeat{kUserMessage, 0, 251};           // non-zero when on
 
 // The address, in the player's process, of the path of the entry with the
 // 0-based `position`, as NUL-terminated UTF-16; 0 for no such entry, 0 or 1
 // from a player that does not know the question.
 constexpr PlayerMessage QueryEntryPathWide(uint32_t position) { return {kUserMessage, position, 214}; }
-
-constexpr PlayerMessage QueryTrackPosition{kUserMessage, 0, 105};  // ms into the track, -1 for none
-constexpr PlayerMessage QueryListLength{kUserMessage, 0, 124};     // number of entries
-constexpr PlayerMessage QueryBitrate{kUserMessage, 1, 126};        // kbps
-constexpr PlayerMessage QuerySampleRate{kUserMessage, 0, 126};     // kHz
-constexpr PlayerMessage QueryChannels{kUserMessage, 2, 126};
-constexpr PlayerMessage QueryVolume{kUserMessage, 0xFFFFFD66, 122};  // level 0..255; wParam -666
-constexpr PlayerMessage QueryShuffle{kUserMessage, 0, 250};        // non-zero when on
-constexpr PlayerMessage QueryRepeat{kUserMessage, 0, 251};         // non-zero when on
 
 // Makes the entry with the 0-based `index` the current one; result ignored.
 constexpr PlayerMessage SetPlaylistPos(uint32_t index) { return {kUserMessage, index, 121}; }
@@ -67,12 +66,12 @@ constexpr int32_t kOldestAcceptedVersion = 0x2005;
 // that does not answer cannot be asked.
 std::optional<int32_t> Send(const PlayerCall& call, const PlayerMessage& message);
 
+// The same for a question whose answer is an address.
+std::optional<uint64_t> SendForAddress(const PlayerCall& call, const PlayerMessage& message);
+
 // Sends the messages in order and yields their answers; nothing as soon as
 // one goes unanswered, after which nothing more is sent.
 std::optional<std::vector<int32_t>> SendEach(const PlayerCall& call, const std::vector<PlayerMessage>& messages);
-
-// The same for a question whose answer is an address.
-std::optional<uint64_t> SendForAddress(const PlayerCall& call, const PlayerMessage& message);
 
 // Reads the title of the call's window into `buffer` of kTitleCapacity
 // bytes, within the call's wait limit as Send; false when the player did
