@@ -273,6 +273,13 @@ StandinPlayer::StandinPlayer(const PlayerSettings& settings) {
   command += " --playing=" + std::to_string(settings.playing);
   command += " --output-time=" + std::to_string(settings.outputTime);
   command += " --playlist-index=" + std::to_string(settings.playlistIndex);
+  command += " --position-ms=" + std::to_string(settings.positionMs);
+  command += " --entries=" + std::to_string(settings.entries);
+  command += " --format=" + std::to_string(settings.format.bitrate) + "," + std::to_string(settings.format.sampleRate) +
+             "," + std::to_string(settings.format.channels);
+  command += " --volume=" + std::to_string(settings.volume);
+  command += " --shuffle=" + std::to_string(settings.shuffle);
+  command += " --repeat=" + std::to_string(settings.repeat);
   command += " --title=hex:" + Hex(settings.title);
   if (settings.unicodeWindow) command += " --unicode-window=1";
   if (!settings.entryPath.empty()) command += " --entry-path=hex:" + Hex(settings.entryPath);

@@ -124,6 +124,8 @@ TEST(ZeroPlayer, RefusesEveryProcedureAfterTheVersion) {
   zero.version = 0;
   zero.playing = 0;
   zero.outputTime = 0;
+  zero.positionMs = zero.entries = zero.volume = zero.shuffle = zero.repeat = 0;
+  zero.format = {0, 0, 0};
   StandinPlayer player(zero);
   ASSERT_EQ(player.problem(), "");
 
