@@ -104,8 +104,9 @@ const char* MessageName(uint32_t message) {
 
 }  // namespace
 
-const std::vector<std::string> kAllProcedures = {"DISPNAME",  "FILEINFO",  "FILENAME",   "TRACKLAST",
-                                                 "TRACKNEXT", "TRACKPAUSE", "TRACKPLAY", "TRACKSTOP"};
+const std::vector<std::string> kAllProcedures = {
+    "DISPNAME", "FILEINFO", "FILENAME", "TRACKLAST",   "TRACKNEXT", "TRACKPAUSE", "TRACKPLAY", "TRACKSTOP",
+    "PLAYLIST", "REPEAT",   "SHUFFLE",  "TRACKFORMAT", "TRACKSEEK", "TRACKTIME",  "VOLUME"};
 
 void PrintTo(const Message& message, std::ostream* out) {
   *out << MessageName(message.message) << "(" << message.wParam << ", " << message.lParam << ")";
