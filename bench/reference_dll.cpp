@@ -27,15 +27,74 @@ int Check() {
   return Send(WM_USER, 0, 104) == 1 ? 0 : 3;
 }
 
+// Check() for a procedure that runs on a stopped or paused player too.
+int CheckStoppedToo() {
+  const int status = Check();
+  return status == 3 ? 0 : status;
+}
+
 int Refuse(char* data, int status) {
   wsprintfA(data, "ERR %i", status);
   return 3;
 }
 
 int Press(char* data, WPARAM button) {
-  const int status = Check();
-  if (status == 1 || status == 2) return Refuse(data, status);
+  if (const int status = CheckStoppedToo()) return Refuse(data, status);
   Send(WM_COMMAND, button, 0);
+  return 3;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The argument between its blanks: 0 when there is none, 1 for "N", "+N" or
+// "-N" (held at 10^8, more than any of them takes) in `value`, -1 for any
+// other.
+int ReadNumber(const char* text, int* value, bool* step) {
+  while (IsBlank(*text)) ++text;
+  if (*text == '\0') return 0;
+  const char sign = *text;
+  *step = sign == '+' || sign == '-';
+  if (*step) ++text;
+  const char* digits = text;
+  int n = 0;
+  for (; *text >= '0' && *text <= '9'; ++text) n = n < 10000000 ? n * 10 + (*text - '0') : 100000000;
+  if (text == digits) return -1;
+  while (IsBlank(*text)) ++text;
+  if (*text != '\0') return -1;
+  *value = sign == '-' ? -n : n;
+  return 1;
+}
+
+int PercentOfLevel(int level) {
+  level = level < 0 ? 0 : level > 255 ? 255 : level;
+  return (level * 100 + 127) / 255;
+}
+
+// Asks (250 / 251) or sets (252 / 253) a switch: "", "on", "1", "off", "0"
+// or "toggle".
+int Switch(char* data, LPARAM ask, LPARAM set) {
+  if (const int status = CheckStoppedToo()) return Refuse(data, status);
+  const char* text = data;
+  while (IsBlank(*text)) ++text;
+  int length = lstrlenA(text);
+  while (length > 0 && IsBlank(text[length - 1])) --length;
+  char word[8];
+  if (length >= static_cast<int>(sizeof word)) return Refuse(data, 4);
+  lstrcpynA(word, text, length + 1);
+  int on;
+  if (length == 0) {
+    on = Send(WM_USER, 0, ask) != 0;
+  } else if (!lstrcmpA(word, "1") || !lstrcmpiA(word, "on")) {
+    on = 1;
+  } else if (!lstrcmpA(word, "0") || !lstrcmpiA(word, "off")) {
+    on = 0;
+  } else if (!lstrcmpiA(word, "toggle")) {
+    on = Send(WM_USER, 0, ask) == 0;
+  } else {
+    return Refuse(data, 4);
+  }
+  if (length != 0) Send(WM_USER, on, set);
+  wsprintfA(data, "%i", on);
   return 3;
 }
 
@@ -273,5 +332,67 @@ PROCEDURE(FILENAME) {
   wsprintfA(data, "%s", utf8Client ? InUtf8(line) : line);
   return 3;
 }
+
+PROCEDURE(PLAYLIST) {
+  if (const int status = CheckStoppedToo()) return Refuse(data, status);
+  const int position = static_cast<int>(Send(WM_USER, 0, 125));
+  const int count = static_cast<int>(Send(WM_USER, 0, 124));
+  wsprintfA(data, "%i %i", count == 0 ? 0 : position + 1, count);
+  return 3;
+}
+
+PROCEDURE(TRACKFORMAT) {
+  if (const int status = Check()) return Refuse(data, status);
+  const int bitrate = static_cast<int>(Send(WM_USER, 1, 126));
+  const int sampleRate = static_cast<int>(Send(WM_USER, 0, 126));
+  const int channels = static_cast<int>(Send(WM_USER, 2, 126));
+  wsprintfA(data, "%i %i %i", bitrate, sampleRate, channels);
+  return 3;
+}
+
+PROCEDURE(TRACKTIME) {
+  if (const int status = Check()) return Refuse(data, status);
+  const int ms = static_cast<int>(Send(WM_USER, 0, 105));
+  const int length = static_cast<int>(Send(WM_USER, 1, 105));
+  wsprintfA(data, "%i %i", ms < 0 ? -1 : ms / 1000, length);
+  return 3;
+}
+
+// 64-bit sums only: 32-bit code has no runtime for a 64-bit division.
+PROCEDURE(TRACKSEEK) {
+  if (const int status = Check()) return Refuse(data, status);
+  int seconds = 0;
+  bool step = false;
+  if (ReadNumber(data, &seconds, &step) != 1) return Refuse(data, 4);
+  long long target = seconds * 1000LL;
+  if (step) {
+    const int at = static_cast<int>(Send(WM_USER, 0, 105));
+    if (at > 0) target += at;
+  }
+  target = target < 0 ? 0 : target > 0x7FFFFFFF ? 0x7FFFFFFF : target;
+  Send(WM_USER, static_cast<WPARAM>(target), 106);
+  return 3;
+}
+
+PROCEDURE(VOLUME) {
+  if (const int status = CheckStoppedToo()) return Refuse(data, status);
+  int percent = 0;
+  bool step = false;
+  const int argument = ReadNumber(data, &percent, &step);
+  if (argument < 0) return Refuse(data, 4);
+  int level = 0;
+  if (argument == 0 || step) level = static_cast<int>(Send(WM_USER, 0xFFFFFD66, 122));  // wParam -666: ask
+  if (argument == 1) {
+    percent += step ? PercentOfLevel(level) : 0;
+    percent = percent < 0 ? 0 : percent > 100 ? 100 : percent;
+    level = (percent * 255 + 50) / 100;
+    Send(WM_USER, level, 122);
+  }
+  wsprintfA(data, "%i", PercentOfLevel(level));
+  return 3;
+}
+
+PROCEDURE(REPEAT) { return Switch(data, 251, 253); }
+PROCEDURE(SHUFFLE) { return Switch(data, 250, 252); }
 
 }  // extern "C"

@@ -1,7 +1,9 @@
 // The frame of the chat client's call holds for every export on every path:
 // the six arguments removed by the procedure itself, result 3, LoadDll
 // clearing keepLoaded and nothing else, UnloadDll agreeing whatever the
-// reason, and never a byte written past the 1024-byte reply.
+// reason, and never a byte written past the 1024-byte reply. Each export is
+// where the client and scripts look for it: its undecorated name at its
+// ordinal, in both builds.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -20,6 +22,29 @@ void CallEveryExport(const std::string& argument) {
       Call(procedure, argument, reason);
     }
   }
+}
+
+TEST(CallFrame, ExportsEachNameAtItsOrdinal) {
+  const struct {
+    WORD ordinal;
+    const char* name;
+  } exports[] = {
+      {1, "LoadDll"},    {2, "UnloadDll"},  {3, "DISPNAME"},    {4, "FILEINFO"},     {5, "FILENAME"},
+      {6, "TRACKLAST"},  {7, "TRACKNEXT"},  {8, "TRACKPAUSE"},  {9, "TRACKPLAY"},    {10, "TRACKSTOP"},
+      {11, "PLAYLIST"},  {12, "REPEAT"},    {13, "SHUFFLE"},    {14, "TRACKFORMAT"}, {15, "TRACKSEEK"},
+      {16, "TRACKTIME"}, {17, "VOLUME"},
+  };
+  HMODULE library = LoadLibraryA(LibraryPath().c_str());
+  ASSERT_NE(library, nullptr);
+  for (const auto& entry : exports) {
+    SCOPED_TRACE(entry.name);
+    const FARPROC byName = GetProcAddress(library, entry.name);
+    EXPECT_NE(byName, nullptr);
+    EXPECT_EQ(GetProcAddress(library, MAKEINTRESOURCEA(entry.ordinal)), byName);
+  }
+  // Nothing after them, such as a decorated second name.
+  EXPECT_EQ(GetProcAddress(library, MAKEINTRESOURCEA(18)), nullptr);
+  FreeLibrary(library);
 }
 
 TEST(CallFrame, HoldsWithoutPlayer) {

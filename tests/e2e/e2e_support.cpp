@@ -104,8 +104,9 @@ const char* MessageName(uint32_t message) {
 
 }  // namespace
 
-const std::vector<std::string> kAllProcedures = {"DISPNAME",  "FILEINFO",  "FILENAME",   "TRACKLAST",
-                                                 "TRACKNEXT", "TRACKPAUSE", "TRACKPLAY", "TRACKSTOP"};
+const std::vector<std::string> kAllProcedures = {
+    "DISPNAME", "FILEINFO", "FILENAME", "TRACKLAST",   "TRACKNEXT", "TRACKPAUSE", "TRACKPLAY", "TRACKSTOP",
+    "PLAYLIST", "REPEAT",   "SHUFFLE",  "TRACKFORMAT", "TRACKSEEK", "TRACKTIME",  "VOLUME"};
 
 void PrintTo(const Message& message, std::ostream* out) {
   *out << MessageName(message.message) << "(" << message.wParam << ", " << message.lParam << ")";
@@ -273,6 +274,13 @@ StandinPlayer::StandinPlayer(const PlayerSettings& settings) {
   command += " --playing=" + std::to_string(settings.playing);
   command += " --output-time=" + std::to_string(settings.outputTime);
   command += " --playlist-index=" + std::to_string(settings.playlistIndex);
+  command += " --position-ms=" + std::to_string(settings.positionMs);
+  command += " --entries=" + std::to_string(settings.entries);
+  command += " --format=" + std::to_string(settings.format.bitrate) + "," + std::to_string(settings.format.sampleRate) +
+             "," + std::to_string(settings.format.channels);
+  command += " --volume=" + std::to_string(settings.volume);
+  command += " --shuffle=" + std::to_string(settings.shuffle);
+  command += " --repeat=" + std::to_string(settings.repeat);
   command += " --title=hex:" + Hex(settings.title);
   if (settings.unicodeWindow) command += " --unicode-window=1";
   if (!settings.entryPath.empty()) command += " --entry-path=hex:" + Hex(settings.entryPath);

@@ -37,6 +37,18 @@ constexpr Message WritePlaylist{kWmUser, 0, 120};
 constexpr Message SetPlaylistPos(uint32_t index) { return {kWmUser, index, 121}; }
 constexpr Message QueryListPosition{kWmUser, 0, 125};
 constexpr Message QueryEntryPathWide(uint32_t index) { return {kWmUser, index, 214}; }
+constexpr Message QueryTrackPosition{kWmUser, 0, 105};
+constexpr Message SeekTo(uint32_t ms) { return {kWmUser, ms, 106}; }
+constexpr Message QueryVolume{kWmUser, 0xFFFFFD66, 122};  // wParam -666
+constexpr Message SetVolume(uint32_t level) { return {kWmUser, level, 122}; }
+constexpr Message QueryListLength{kWmUser, 0, 124};
+constexpr Message QueryBitrate{kWmUser, 1, 126};
+constexpr Message QuerySampleRate{kWmUser, 0, 126};
+constexpr Message QueryChannels{kWmUser, 2, 126};
+constexpr Message QueryShuffle{kWmUser, 0, 250};
+constexpr Message QueryRepeat{kWmUser, 0, 251};
+constexpr Message SetShuffle(uint32_t on) { return {kWmUser, on, 252}; }
+constexpr Message SetRepeat(uint32_t on) { return {kWmUser, on, 253}; }
 constexpr Message ButtonPrevious{kWmCommand, 40044, 0};
 constexpr Message ButtonPlay{kWmCommand, 40045, 0};
 constexpr Message ButtonPause{kWmCommand, 40046, 0};
@@ -62,6 +74,17 @@ struct PlayerSettings {
   std::string playlistFrom;  // written to playlistTo on WritePlaylist; empty: nothing written
   std::string playlistTo;
   int32_t playlistIndex = 0;  // also the current entry's position
+  int32_t positionMs = 83999;  // into the track
+  int32_t entries = 12;
+  struct {
+    int32_t bitrate = 320;  // kbps
+    int32_t sampleRate = 44;  // kHz
+    int32_t channels = 2;
+  } format;
+  // Where the player starts; its sets change them.
+  int32_t volume = 200;  // level 0..255
+  int32_t shuffle = 0;
+  int32_t repeat = 1;
   // The current entry's path, kept in UTF-16 (read as UTF-8) and its address
   // answered to QueryEntryPathWide; empty: the player answers 0, as one that
   // does not know the question.
@@ -167,7 +190,7 @@ HostCallResult Call(const std::string& procedure, const std::string& argument = 
                     const FloatingPointState* floatingPoint = nullptr, const Client& client = {});
 void PrintTo(const FloatingPointState& state, std::ostream* out);
 
-// The eight procedures.
+// The fifteen procedures.
 extern const std::vector<std::string> kAllProcedures;
 
 // Every byte from 0x80 to 0xFF once, in order.

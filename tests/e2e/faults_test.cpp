@@ -94,11 +94,15 @@ TEST_P(PlayerGone, NextCallFindsNoPlayer) {
     return kept ? kept->Call(procedure, "hello") : Call(procedure, "hello").reply;
   };
 
+  // "hello" is not an argument the remote's procedures take.
   const std::map<std::string, std::string> whilePlaying = {
-      {"DISPNAME", " Artist - Song "}, {"FILEINFO", "245 12"}, {"FILENAME", "D:\\b.mp3\n"}};
+      {"DISPNAME", " Artist - Song "}, {"FILEINFO", "245 12"},  {"FILENAME", "D:\\b.mp3\n"},
+      {"TRACKLAST", "hello"},          {"TRACKNEXT", "hello"},  {"TRACKPAUSE", "hello"},
+      {"TRACKPLAY", "hello"},          {"TRACKSTOP", "hello"},  {"PLAYLIST", "2 12"},
+      {"REPEAT", "ERR 4"},             {"SHUFFLE", "ERR 4"},    {"TRACKFORMAT", "320 44 2"},
+      {"TRACKSEEK", "ERR 4"},          {"TRACKTIME", "83 245"}, {"VOLUME", "ERR 4"}};
   for (const std::string& procedure : kAllProcedures) {
-    const auto reply = whilePlaying.find(procedure);
-    EXPECT_EQ(call(procedure), reply != whilePlaying.end() ? reply->second : "hello") << procedure;
+    EXPECT_EQ(call(procedure), whilePlaying.at(procedure)) << procedure;
   }
   player.End();
   ASSERT_TRUE(NoPlayerWindow());
@@ -124,6 +128,8 @@ TEST(ZeroPlayer, RefusesEveryProcedureAfterTheVersion) {
   zero.version = 0;
   zero.playing = 0;
   zero.outputTime = 0;
+  zero.positionMs = zero.entries = zero.volume = zero.shuffle = zero.repeat = 0;
+  zero.format = {0, 0, 0};
   StandinPlayer player(zero);
   ASSERT_EQ(player.problem(), "");
 

@@ -7,6 +7,8 @@
 //                      [--playlist-index=N] [--log=PATH] [--ready-file=PATH]
 //                      [--lifetime-ms=N] [--stall=MESSAGE,WPARAM,LPARAM,MS]
 //                      [--unicode-window=N] [--entry-path=TEXT]
+//                      [--position-ms=N] [--entries=N] [--format=KBPS,KHZ,CHANNELS]
+//                      [--volume=N] [--shuffle=N] [--repeat=N]
 //
 // A text value written as "hex:414243" is taken byte for byte, so that any
 // bytes reach the window whatever the command line's code page. Numbers are
@@ -21,6 +23,16 @@
 // entry's path in UTF-16 (the bytes read as UTF-8) in its own memory and
 // answers its address to WM_USER playlist-index/214; without it, 0, as a
 // player that does not know the question.
+//
+// The track's position (WM_USER 0/105) is --position-ms, the number of
+// entries (0/124) --entries, and the bitrate, sample rate and channels
+// (1/126, 0/126, 2/126) --format. The volume level (122 asked with -666),
+// shuffle (250) and repeat (251) start as --volume, --shuffle and --repeat
+// and are kept: a set (122 with 0..255; 252, 253 with 0 or 1) changes what
+// the next ask answers, and one outside those changes nothing. A jump (106)
+// is answered 0 and moves nothing. Each of these is 0 when left out. wParam
+// is compared in its low 32 bits, as a 32-bit player receives a 64-bit
+// caller's.
 //
 // The log gets one line per WM_USER, WM_COMMAND or WM_GETTEXT received:
 // "message wParam lParam" in decimal, written before the message is answered,
@@ -53,6 +65,14 @@ struct Settings {
   std::string playlistFrom;  // written to playlistTo on WritePlaylist; empty: write nothing
   std::string playlistTo;
   int32_t playlistIndex = 0;
+  int32_t positionMs = 0;
+  int32_t entries = 0;
+  int32_t bitrate = 0;
+  int32_t sampleRate = 0;
+  int32_t channels = 0;
+  int32_t volume = 0;  // the current level, shuffle and repeat: changed by their sets
+  int32_t shuffle = 0;
+  int32_t repeat = 0;
   bool knowsEntryPath = false;  // --entry-path given
   std::string entryPath;
   std::string log;
@@ -112,6 +132,15 @@ bool ParseArgument(const char* argument) {
   if (name == "playing") return DecodeNumber(value, &settings.playing);
   if (name == "output-time") return DecodeNumber(value, &settings.outputTime);
   if (name == "playlist-index") return DecodeNumber(value, &settings.playlistIndex);
+  if (name == "position-ms") return DecodeNumber(value, &settings.positionMs);
+  if (name == "entries") return DecodeNumber(value, &settings.entries);
+  if (name == "volume") return DecodeNumber(value, &settings.volume);
+  if (name == "shuffle") return DecodeNumber(value, &settings.shuffle);
+  if (name == "repeat") return DecodeNumber(value, &settings.repeat);
+  if (name == "format") {
+    char end = 0;
+    return std::sscanf(value, "%i,%i,%i%c", &settings.bitrate, &settings.sampleRate, &settings.channels, &end) == 3;
+  }
   if (name == "title") return DecodeText(value, &settings.title);
   if (name == "unicode-window") return DecodeNumber(value, &settings.unicodeWindow);
   if (name == "playlist-from") return DecodeText(value, &settings.playlistFrom);
@@ -181,16 +210,35 @@ LRESULT WritePlaylist() {
   return settings.playlistIndex;
 }
 
+// Keeps a set within `highest`, ignoring one outside; a set is answered 0.
+LRESULT Set(int32_t* state, uint32_t value, uint32_t highest) {
+  if (value <= highest) *state = static_cast<int32_t>(value);
+  return 0;
+}
+
 // Only the exact questions of the player's interface get their configured
 // answer; a message with other parameters gets 0, as from a player that does
 // not know it.
 LRESULT AnswerUserMessage(WPARAM wParam, LPARAM lParam) {
-  if (wParam == 0 && lParam == 0) return settings.version;
-  if (wParam == 0 && lParam == 104) return settings.playing;
-  if (wParam == 1 && lParam == 105) return settings.outputTime;
-  if (wParam == 0 && lParam == 120) return WritePlaylist();
-  if (wParam == 0 && lParam == 125) return settings.playlistIndex;
-  if (wParam == static_cast<uint32_t>(settings.playlistIndex) && lParam == 214 && settings.knowsEntryPath) {
+  constexpr uint32_t kAskVolume = 0xFFFFFD66;  // -666
+  const uint32_t w = static_cast<uint32_t>(wParam);
+  if (w == 0 && lParam == 0) return settings.version;
+  if (w == 0 && lParam == 104) return settings.playing;
+  if (w == 0 && lParam == 105) return settings.positionMs;
+  if (w == 1 && lParam == 105) return settings.outputTime;
+  if (w == 0 && lParam == 120) return WritePlaylist();
+  if (w == kAskVolume && lParam == 122) return settings.volume;
+  if (lParam == 122) return Set(&settings.volume, w, 255);
+  if (w == 0 && lParam == 124) return settings.entries;
+  if (w == 0 && lParam == 125) return settings.playlistIndex;
+  if (w == 1 && lParam == 126) return settings.bitrate;
+  if (w == 0 && lParam == 126) return settings.sampleRate;
+  if (w == 2 && lParam == 126) return settings.channels;
+  if (w == 0 && lParam == 250) return settings.shuffle;
+  if (w == 0 && lParam == 251) return settings.repeat;
+  if (lParam == 252) return Set(&settings.shuffle, w, 1);
+  if (lParam == 253) return Set(&settings.repeat, w, 1);
+  if (w == static_cast<uint32_t>(settings.playlistIndex) && lParam == 214 && settings.knowsEntryPath) {
     return reinterpret_cast<LRESULT>(wideEntryPath.c_str());
   }
   return 0;

@@ -1,6 +1,8 @@
 // Every procedure checks the player first: without a usable player it
-// answers "ERR n" and sends nothing more; the buttons also run on a stopped
-// or paused player, the information procedures only on a playing one.
+// answers "ERR n" and sends nothing more. The buttons, the volume, shuffle,
+// repeat and the list place also run on a stopped or paused player, the
+// others only on a playing one; an argument a procedure does not take is
+// answered once past the check.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,12 +12,32 @@
 namespace nowplay::e2e {
 namespace {
 
-const std::map<std::string, Message> kButtonOf = {
-    {"TRACKLAST", ButtonPrevious}, {"TRACKNEXT", ButtonNext}, {"TRACKPAUSE", ButtonPause},
-    {"TRACKPLAY", ButtonPlay},     {"TRACKSTOP", ButtonStop},
+// What a procedure does with the argument "hello" once past the check.
+struct PastTheCheck {
+  bool runsWhenStopped;
+  const char* reply;  // nullptr: an answer of its own, not an error
+  Messages sent;      // after the check, when `reply` is given
 };
 
-bool IsTransport(const std::string& procedure) { return kButtonOf.count(procedure) != 0; }
+// The player's title is "1. Song - Winamp"; its other answers are
+// PlayerSettings' own.
+const std::map<std::string, PastTheCheck> kPastTheCheck = {
+    {"DISPNAME", {false, " Song ", {ReadTitle}}},
+    {"FILEINFO", {false, "245 1", {QueryOutputTime, ReadTitle}}},
+    {"FILENAME", {false, nullptr, {}}},  // its route depends on the machine
+    {"TRACKLAST", {true, "hello", {ButtonPrevious}}},
+    {"TRACKNEXT", {true, "hello", {ButtonNext}}},
+    {"TRACKPAUSE", {true, "hello", {ButtonPause}}},
+    {"TRACKPLAY", {true, "hello", {ButtonPlay}}},
+    {"TRACKSTOP", {true, "hello", {ButtonStop}}},
+    {"PLAYLIST", {true, "1 12", {QueryListPosition, QueryListLength}}},
+    {"REPEAT", {true, "ERR 4", {}}},
+    {"SHUFFLE", {true, "ERR 4", {}}},
+    {"TRACKFORMAT", {false, "320 44 2", {QueryBitrate, QuerySampleRate, QueryChannels}}},
+    {"TRACKSEEK", {false, "ERR 4", {}}},
+    {"TRACKTIME", {false, "83 245", {QueryTrackPosition, QueryOutputTime}}},
+    {"VOLUME", {true, "ERR 4", {}}},
+};
 
 TEST(StatusGate, NoPlayerRefusesEveryProcedure) {
   ASSERT_TRUE(NoPlayerWindow());
@@ -29,8 +51,8 @@ struct PlayerState {
   const char* name;
   int32_t version;
   int32_t playing;
-  const char* informationReply;  // nullptr: the procedure runs
-  const char* transportReply;    // nullptr: the button is pressed
+  const char* playingOnlyReply;  // nullptr: the procedure runs
+  const char* stoppedTooReply;   // likewise, for one that also runs when stopped
 };
 
 void PrintTo(const PlayerState& state, std::ostream* out) { *out << state.name; }
@@ -49,16 +71,17 @@ TEST_P(StatusGateByState, RunsOrRefusesEachProcedure) {
   const Messages versionOnly = {QueryVersion};
   for (const std::string& procedure : kAllProcedures) {
     SCOPED_TRACE(procedure);
+    const PastTheCheck& past = kPastTheCheck.at(procedure);
     const HostCallResult call = Call(procedure, "hello");
     const Messages received = player.TakeMessages();
-    const char* refusal = IsTransport(procedure) ? state.transportReply : state.informationReply;
+    const char* refusal = past.runsWhenStopped ? state.stoppedTooReply : state.playingOnlyReply;
     if (refusal != nullptr) {
       EXPECT_EQ(call.reply, refusal);
       // Refused before anything but the check reached the player.
       EXPECT_EQ(received, std::string(refusal) == "ERR 2" ? versionOnly : StatusCheck());
-    } else if (IsTransport(procedure)) {
-      EXPECT_EQ(call.reply, "hello");
-      EXPECT_EQ(received, StatusCheck() + Messages{kButtonOf.at(procedure)});
+    } else if (past.reply != nullptr) {
+      EXPECT_EQ(call.reply, past.reply);
+      EXPECT_EQ(received, StatusCheck() + past.sent);
     } else {
       EXPECT_NE(call.reply.substr(0, 4), "ERR ");
       ASSERT_GE(received.size(), 2u);

@@ -1,6 +1,7 @@
 // Each button procedure sends exactly its command to the real player window
 // and hands the caller's text back untouched; TRACKPLAY first selects the
-// entry its argument names.
+// entry its argument names. The playback procedures ask and set the
+// player's own state: a set shows in what the player answers next.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -98,6 +99,50 @@ INSTANTIATE_TEST_SUITE_P(Arguments, TrackPlay,
                                          EntryNumber{"9223372036854775808", 0},
                                          EntryNumber{"18014398509481988", 4},
                                          EntryNumber{"9007199254740994", 0}));
+
+struct PlaybackCase {
+  const char* procedure;
+  const char* argument;
+  std::string reply;
+  Messages sent;  // after the status check
+  // The reply to an ask (no argument) right after, which sends the ask the
+  // row began with; nullptr: none.
+  const char* thenAsked = nullptr;
+};
+
+void PrintTo(const PlaybackCase& c, std::ostream* out) { *out << c.procedure << " '" << c.argument << "'"; }
+
+class Playback : public testing::TestWithParam<PlaybackCase> {};
+
+// A player of its own for each row, as the rows change its state: level
+// 200, shuffle off, repeat on, 83,999 ms into a 245 s track of 320 kbps,
+// 44 kHz and 2 channels, the fifth of 12 entries.
+TEST_P(Playback, AsksAndSetsThePlayer) {
+  const PlaybackCase& c = GetParam();
+  PlayerSettings settings;
+  settings.playlistIndex = 4;
+  StandinPlayer player(settings);
+  ASSERT_EQ(player.problem(), "");
+
+  EXPECT_EQ(Call(c.procedure, c.argument).reply, c.reply);
+  EXPECT_EQ(player.TakeMessages(), StatusCheck() + c.sent);
+  if (c.thenAsked == nullptr) return;
+  EXPECT_EQ(Call(c.procedure).reply, c.thenAsked);
+  EXPECT_EQ(player.TakeMessages(), StatusCheck() + Messages{c.sent.front()});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Procedures, Playback,
+    testing::Values(PlaybackCase{"PLAYLIST", "ignored", "5 12", {QueryListPosition, QueryListLength}},
+                    PlaybackCase{"TRACKFORMAT", "", "320 44 2", {QueryBitrate, QuerySampleRate, QueryChannels}},
+                    // Whole seconds, rounded down.
+                    PlaybackCase{"TRACKTIME", "", "83 245", {QueryTrackPosition, QueryOutputTime}},
+                    PlaybackCase{"TRACKSEEK", "-20", "-20", {QueryTrackPosition, SeekTo(63999)}},
+                    // 78 % from level 200, plus 10.
+                    PlaybackCase{"VOLUME", "+10", "88", {QueryVolume, SetVolume(224)}, "88"},
+                    PlaybackCase{"SHUFFLE", "toggle", "1", {QueryShuffle, SetShuffle(1)}, "1"},
+                    PlaybackCase{"REPEAT", "", "1", {QueryRepeat}}),
+    [](const testing::TestParamInfo<PlaybackCase>& info) { return std::string(info.param.procedure); });
 
 }  // namespace
 }  // namespace nowplay::e2e
