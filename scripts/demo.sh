@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Shows the library at work under Wine: starts the stand-in player with a
-# title and a playlist, calls DISPNAME, FILEINFO, TRACKNEXT, TRACKPLAY 3 and
+# title, a playlist and the current entry's path in its memory, calls
+# DISPNAME, FILEINFO, TRACKTIME, TRACKNEXT, TRACKPLAY 3, VOLUME +10 and
 # FILENAME through the host program exactly as the chat client would, prints
 # each reply and what the player received, and ends the player.
 # Needs the Windows build (scripts/build.sh).
@@ -22,6 +23,7 @@ printf '#EXTM3U\r\n#EXTINF:200,Alpha - One\r\nC:\\Music\\Alpha - One.mp3\r\n#EXT
 
 standin_start "$demo" --title="12. Artist - Song - Winamp" --output-time=245 \
   --playlist-from="$(windows_path "$demo/playlist.m3u")" --playlist-index=1 \
+  --entry-path='C:\Music\Artist - Song.mp3' --position-ms=83999 --volume=200 \
   --log="$(windows_path "$demo/player.log")" --lifetime-ms=30000
 
 call() {
@@ -35,8 +37,10 @@ call() {
 echo "Replies (between quotes; \\n is a line feed):"
 call DISPNAME
 call FILEINFO
+call TRACKTIME
 call TRACKNEXT
 call TRACKPLAY 3
+call VOLUME +10
 call FILENAME
 
 echo
@@ -45,7 +49,12 @@ while read -r message wparam lparam; do
   case "$message $wparam $lparam" in
     "1024 0 0") name="QueryVersion" ;;
     "1024 0 104") name="QueryIsPlaying" ;;
+    "1024 0 105") name="QueryTrackPosition" ;;
     "1024 1 105") name="QueryOutputTime" ;;
+    "1024 4294966630 122") name="QueryVolume" ;;
+    "1024 "*" 122") name="SetVolume" ;;
+    "1024 0 125") name="QueryListPosition" ;;
+    "1024 "*" 214") name="QueryEntryPathWide" ;;
     "1024 0 120") name="WritePlaylist" ;;
     "1024 "*" 121") name="SetPlaylistPos" ;;
     "273 40048 0") name="ButtonNext" ;;
@@ -53,5 +62,5 @@ while read -r message wparam lparam; do
     "13 "*) name="ReadTitle"; lparam="(buffer)" ;;
     *) name="?" ;;
   esac
-  printf '  %-16s %s %s %s\n' "$name" "$message" "$wparam" "$lparam"
+  printf '  %-18s %s %s %s\n' "$name" "$message" "$wparam" "$lparam"
 done <"$demo/player.log"
