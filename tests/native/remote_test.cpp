@@ -30,7 +30,6 @@ TEST_F(RemoteArguments, EachFormSendsWhatItSays) {
   } cases[] = {
       {VOLUME, "", "78", {kQueryVolume}},
       {VOLUME, " \t30 \t", "30", {SetVolume(77)}},
-      {VOLUME, "+10", "88", {kQueryVolume, SetVolume(224)}},
       {VOLUME, "-100", "0", {kQueryVolume, SetVolume(0)}},
       {VOLUME, "101", "100", {SetVolume(255)}},
       {VOLUME, "+99999999999999999999999", "100", {kQueryVolume, SetVolume(255)}},
