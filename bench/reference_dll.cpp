@@ -268,16 +268,18 @@ __attribute__((noinline)) const char* InUtf8(const char* text) {
 }
 
 // The path at `address` in the player's process: opened with the rights the
-// library asks for on 64-bit Windows, read once up to the end of the page
-// the path starts on (a path that goes on past it is not this floor's
-// case), and converted for the client.
+// library asks for (the 32-bit one on 64-bit Windows also needs to ask the
+// player's width), read once up to the end of the page the path starts on
+// (a path that goes on past it is not this floor's case), and converted for
+// the client.
 char fromPlayer[3 * 2048 + 1];
 
 __attribute__((noinline)) bool PathFromPlayer(LRESULT address) {
   static wchar_t path[2048];
   DWORD id = 0;
   GetWindowThreadProcessId(player, &id);
-  HANDLE process = OpenProcess(PROCESS_VM_READ | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+  constexpr DWORD kRights = sizeof(void*) == 8 ? PROCESS_VM_READ : PROCESS_VM_READ | PROCESS_QUERY_LIMITED_INFORMATION;
+  HANDLE process = OpenProcess(kRights, FALSE, id);
   if (process == nullptr) return false;
   const UINT_PTR at = static_cast<UINT_PTR>(address);
   const SIZE_T bytes = 4096 - at % 4096;
