@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "file/playlist_location.h"
+#include "playlist/playlist_location.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   using namespace nowplay::fuzz;

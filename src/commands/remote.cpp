@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "commands/argument.h"
+#include "host/argument.h"
 #include "commands/volume_level.h"
 #include "host/procedure.h"
 #include "player/messages.h"
@@ -31,7 +31,7 @@ bool Volume(const PlayerCall& player, char* data) {
   if (number) {
     const int64_t from = number->step ? PercentOfLevel(level) : 0;
     level = LevelOfPercent(static_cast<int32_t>(std::clamp<int64_t>(from + number->value, 0, 100)));
-    if (!Send(player, SetVolume(static_cast<uint32_t>(level)))) return false;
+    if (!Send(player, SetVolume(level))) return false;
   }
   NumbersReply(data, {PercentOfLevel(level)});
   return true;
@@ -50,7 +50,7 @@ bool Seek(const PlayerCall& player, char* data) {
     from = std::max(*position, 0);
   }
   const int64_t target = std::clamp<int64_t>(from + number->value * kMillisecondsPerSecond, 0, INT32_MAX);
-  return Send(player, SeekTo(static_cast<uint32_t>(target))).has_value();
+  return Send(player, SeekTo(static_cast<int32_t>(target))).has_value();
 }
 
 // Asks, sets or toggles a player's switch; answers 1 or 0, the state after

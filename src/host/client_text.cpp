@@ -34,6 +34,7 @@ std::string FromCodePage(const std::string& text) {
 }
 
 std::string FromUtf16(const char16_t* text) {
+  if (*text == u'\0') return {};
   // A unit takes at most 3 bytes in UTF-8, and 2 in a code page.
   return Converted(text, 3 * std::char_traits<char16_t>::length(text) + 1,
                    ClientText == TextForm::Utf8 ? platform::Utf16ToUtf8 : platform::Utf16ToCodePage);

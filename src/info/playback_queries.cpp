@@ -16,8 +16,7 @@ bool ListPlace(const PlayerCall& player, char* data) {
   const std::optional<std::vector<int32_t>> answers = SendEach(player, {QueryListPosition, QueryListLength});
   if (!answers) return false;
   const auto [position, length] = std::pair((*answers)[0], (*answers)[1]);
-  const int32_t number = position == INT32_MAX ? position : position + 1;
-  NumbersReply(data, {length == 0 ? 0 : number, length});
+  NumbersReply(data, {length == 0 ? 0 : EntryNumber(position), length});
   return true;
 }
 

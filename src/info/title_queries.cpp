@@ -1,11 +1,14 @@
 #include "info/title_queries.h"
 
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "host/client_text.h"
 #include "host/procedure.h"
 #include "platform/platform.h"
 #include "player/messages.h"
+#include "player/player_memory.h"
 #include "text/token_scan.h"
 
 namespace nowplay {
@@ -66,25 +69,61 @@ const char* CutDisplayName(char* title) {
   return ReverseInPlace(trailing);
 }
 
+
+namespace {
+
+// The current entry's title as the player's list shows it ("Artist - Song"),
+// in the client's text, and the entry's position. Empty where the player
+// gives none, and the window title is then cut instead: its look is the
+// user's setting (numbers, scrolling), while the list's title is not.
+struct ListedTitle {
+  int32_t position;
+  std::string text;
+};
+
+std::optional<ListedTitle> ReadListedTitle(const PlayerCall& player) {
+  const std::optional<CurrentEntryText> current = AskCurrentEntryText(player, QueryEntryTitleWide);
+  if (!current) return std::nullopt;
+  return ListedTitle{current->position, FromUtf16(current->text.c_str())};
+}
+
+// "length number": the number counts from 1. Only a title read from the
+// player shows that the position can be trusted: a player that knows
+// neither question answers 0 to both.
+bool LengthAndEntryNumber(const PlayerCall& player, char* data) {
+  const std::optional<int32_t> length = Send(player, QueryOutputTime);
+  if (!length) return false;
+  const std::optional<ListedTitle> listed = ReadListedTitle(player);
+  if (!listed) return false;
+  if (!listed->text.empty()) {
+    NumbersReply(data, {*length, EntryNumber(listed->position)});
+    return true;
+  }
+  Title title;
+  if (!title.Read(player)) return false;
+  NumberAndTextReply(data, *length, CutEntryNumber(title.text));
+  return true;
+}
+
+// The name with a space before and after it, the form the window title
+// gives, so that scripts written for that form keep working.
+bool DisplayName(const PlayerCall& player, char* data) {
+  const std::optional<ListedTitle> listed = ReadListedTitle(player);
+  if (!listed) return false;
+  if (!listed->text.empty()) {
+    TextReply(data, (' ' + listed->text + ' ').c_str());
+    return true;
+  }
+  Title title;
+  if (!title.Read(player)) return false;
+  TextReply(data, CutDisplayName(title.text));
+  return true;
+}
+
+}  // namespace
 }  // namespace nowplay
 
 using namespace nowplay;
 
-NOWPLAY_PROCEDURE(FILEINFO) {
-  return RunProcedure(noPause, data, Gate::PlayingOnly, [](const PlayerCall& player, char* reply) {
-    const std::optional<int32_t> length = Send(player, QueryOutputTime);
-    Title title;
-    if (!length || !title.Read(player)) return false;
-    NumberAndTextReply(reply, *length, CutEntryNumber(title.text));
-    return true;
-  });
-}
-
-NOWPLAY_PROCEDURE(DISPNAME) {
-  return RunProcedure(noPause, data, Gate::PlayingOnly, [](const PlayerCall& player, char* reply) {
-    Title title;
-    if (!title.Read(player)) return false;
-    TextReply(reply, CutDisplayName(title.text));
-    return true;
-  });
-}
+NOWPLAY_PROCEDURE(FILEINFO) { return RunProcedure(noPause, data, Gate::PlayingOnly, LengthAndEntryNumber); }
+NOWPLAY_PROCEDURE(DISPNAME) { return RunProcedure(noPause, data, Gate::PlayingOnly, DisplayName); }

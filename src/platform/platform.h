@@ -28,16 +28,19 @@ Window FindWindowByClass(const char* className);
 // A window message that waits for the window's answer at most `timeoutMs`,
 // and not at all when the window's thread has stopped taking messages (a
 // hung program). While it waits, messages sent to the caller's own windows
-// are still handled. True, with the answer as a signed 32-bit value in
-// `*answer`, when the window answered in time; false when it did not or the
-// message failed (the window is gone, say).
-bool SendToWindow(Window window, uint32_t message, uint32_t wParam, int32_t lParam, uint32_t timeoutMs,
+// are still handled. `wParam` and `lParam` are signed 32-bit values, as a C
+// caller passes an int, and reach the window widened by sign to the
+// pointer's size: -666 is the 64-bit -666, not 4294966630. True, with the
+// answer as a signed 32-bit value in `*answer`, when the window answered in
+// time; false when it did not or the message failed (the window is gone,
+// say).
+bool SendToWindow(Window window, uint32_t message, int32_t wParam, int32_t lParam, uint32_t timeoutMs,
                   int32_t* answer);
 
 // The same for a question whose answer is an address: the whole
 // pointer-sized result as this build of the library receives it (32 bits
 // in the 32-bit library), unsigned.
-bool SendForAddress(Window window, uint32_t message, uint32_t wParam, int32_t lParam, uint32_t timeoutMs,
+bool SendForAddress(Window window, uint32_t message, int32_t wParam, int32_t lParam, uint32_t timeoutMs,
                     uint64_t* answer);
 
 // WM_GETTEXT into `buffer` of `capacity` bytes, waiting as SendToWindow

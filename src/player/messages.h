@@ -1,6 +1,7 @@
 // What the library says to the player's main window, and how to find it.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -15,10 +16,12 @@ constexpr uint32_t kUserMessage = 0x400;    // WM_USER
 constexpr uint32_t kCommandMessage = 0x111; // WM_COMMAND
 constexpr uint32_t kTitleCapacity = 1024;   // WM_GETTEXT capacity for the title, in characters
 
-// One message to the player: number, wParam, lParam.
+// One message to the player: number, wParam, lParam. Both parameters are
+// signed 32-bit values, as a C caller passes an int; on 64-bit they reach
+// the player widened by sign (platform.h).
 struct PlayerMessage {
   uint32_t message;
-  uint32_t wParam;
+  int32_t wParam;
   int32_t lParam;
 };
 
@@ -28,7 +31,7 @@ constexpr PlayerMessage QueryIsPlaying{kUserMessage, 0, 104};        // 1 while 
 constexpr PlayerMessage QueryTrackPosition{kUserMessage, 0, 105};    // ms into the track, -1 for none
 constexpr PlayerMessage QueryOutputTime{kUserMessage, 1, 105};       // track length, seconds
 constexpr PlayerMessage WritePlaylist{kUserMessage, 0, 120};         // writes WINAMP.m3u, yields index
-constexpr PlayerMessage QueryVolume{kUserMessage, 0xFFFFFD66, 122};  // level 0..255; wParam -666
+constexpr PlayerMessage QueryVolume{kUserMessage, -666, 122};        // level 0..255
 constexpr PlayerMessage QueryListLength{kUserMessage, 0, 124};       // number of entries
 constexpr PlayerMessage QueryListPosition{kUserMessage, 0, 125};     // current entry's 0-based index
 constexpr PlayerMessage QueryBitrate{kUserMessage, 1, 126};          // kbps
@@ -37,19 +40,28 @@ constexpr PlayerMessage QueryChannels{kUserMessage, 2, 126};
 constexpr PlayerMessage QueryShuffle{kUserMessage, 0, 250};          // non-zero when on
 constexpr PlayerMessage QueryRepeat{kUserMessage, 0, 251};           // non-zero when on
 
-// The address, in the player's process, of the path of the entry with the
-// 0-based `position`, as NUL-terminated UTF-16; 0 for no such entry, 0 or 1
-// from a player that does not know the question.
-constexpr PlayerMessage QueryEntryPathWide(uint32_t position) { return {kUserMessage, position, 214}; }
+// The address, in the player's process, of the title (as the player's list
+// shows it, "Artist - Song") or the path of the entry with the 0-based
+// `position`, as NUL-terminated UTF-16; 0 for no such entry, 0 or 1 from a
+// player that does not know the question.
+constexpr PlayerMessage QueryEntryTitleWide(int32_t position) { return {kUserMessage, position, 213}; }
+constexpr PlayerMessage QueryEntryPathWide(int32_t position) { return {kUserMessage, position, 214}; }
+
+// The number a person gives the entry at the 0-based `position`: one more,
+// held at the largest value the answers can print.
+constexpr int32_t EntryNumber(int32_t position) { return position == INT32_MAX ? position : position + 1; }
 
 // Makes the entry with the 0-based `index` the current one; result ignored.
-constexpr PlayerMessage SetPlaylistPos(uint32_t index) { return {kUserMessage, index, 121}; }
+// An index past 2^31 - 1 is the negative wParam of the same 32 bits.
+constexpr PlayerMessage SetPlaylistPos(uint32_t index) {
+  return {kUserMessage, static_cast<int32_t>(index), 121};
+}
 
 // Settings; results ignored.
-constexpr PlayerMessage SeekTo(uint32_t milliseconds) { return {kUserMessage, milliseconds, 106}; }
-constexpr PlayerMessage SetVolume(uint32_t level) { return {kUserMessage, level, 122}; }  // 0..255
-constexpr PlayerMessage SetShuffle(bool on) { return {kUserMessage, on, 252}; }
-constexpr PlayerMessage SetRepeat(bool on) { return {kUserMessage, on, 253}; }
+constexpr PlayerMessage SeekTo(int32_t milliseconds) { return {kUserMessage, milliseconds, 106}; }
+constexpr PlayerMessage SetVolume(int32_t level) { return {kUserMessage, level, 122}; }  // 0..255
+constexpr PlayerMessage SetShuffle(bool on) { return {kUserMessage, on ? 1 : 0, 252}; }
+constexpr PlayerMessage SetRepeat(bool on) { return {kUserMessage, on ? 1 : 0, 253}; }
 
 // Transport buttons; results ignored.
 constexpr PlayerMessage ButtonPrevious{kCommandMessage, 40044, 0};

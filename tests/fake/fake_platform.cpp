@@ -75,7 +75,7 @@ namespace {
 
 // Records the message and answers it, as SendMessageTimeout does, with the
 // whole answer; false when it goes unanswered.
-bool Answer(Window window, uint32_t message, uint32_t wParam, int32_t lParam, uint32_t timeoutMs, int64_t* answer) {
+bool Answer(Window window, uint32_t message, int32_t wParam, int32_t lParam, uint32_t timeoutMs, int64_t* answer) {
   auto& state = Fake();
   const std::string call =
       "Send " + std::to_string(message) + " " + std::to_string(wParam) + " " + std::to_string(lParam);
@@ -97,7 +97,7 @@ bool Answer(Window window, uint32_t message, uint32_t wParam, int32_t lParam, ui
 
 }  // namespace
 
-bool SendToWindow(Window window, uint32_t message, uint32_t wParam, int32_t lParam, uint32_t timeoutMs,
+bool SendToWindow(Window window, uint32_t message, int32_t wParam, int32_t lParam, uint32_t timeoutMs,
                   int32_t* answer) {
   int64_t whole = 0;
   if (!Answer(window, message, wParam, lParam, timeoutMs, &whole)) return false;
@@ -105,7 +105,7 @@ bool SendToWindow(Window window, uint32_t message, uint32_t wParam, int32_t lPar
   return true;
 }
 
-bool SendForAddress(Window window, uint32_t message, uint32_t wParam, int32_t lParam, uint32_t timeoutMs,
+bool SendForAddress(Window window, uint32_t message, int32_t wParam, int32_t lParam, uint32_t timeoutMs,
                     uint64_t* answer) {
   int64_t whole = 0;
   if (!Answer(window, message, wParam, lParam, timeoutMs, &whole)) return false;

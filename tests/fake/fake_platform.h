@@ -37,6 +37,8 @@ inline const std::string kQueryIsPlaying = "Send 1024 0 104";
 inline const std::string kQueryOutputTime = "Send 1024 1 105";
 inline const std::string kWritePlaylist = "Send 1024 0 120";
 inline const std::string kQueryListPosition = "Send 1024 0 125";
+inline const std::string kQueryListLength = "Send 1024 0 124";
+inline std::string QueryEntryTitleWide(int32_t position) { return "Send 1024 " + std::to_string(position) + " 213"; }
 inline std::string QueryEntryPathWide(int32_t position) { return "Send 1024 " + std::to_string(position) + " 214"; }
 inline const std::string kReadTitle = "GetText 1024";
 inline const std::string kReadWideTitle = "GetTextWide 1024";

@@ -36,10 +36,11 @@ TEST(LoadDll, ClearsOnlyKeepLoadedAndLearnsTheClientsText) {
 }
 
 // A UTF-8 reply cut at its 1023rd byte keeps a character that ends there
-// and drops one cut short, whatever its length.
+// and drops one cut short, whatever its length. The three-byte one is Thai
+// (U+0E01), whose lead byte 0xE0 is the lowest of three-byte characters.
 TEST(Reply, CutAtAWholeCharacter) {
   ClientText = TextForm::Utf8;
-  for (const std::string character : {"\xC3\xA9", "\xE6\x97\xA5", "\xF0\x9F\x98\x80"}) {
+  for (const std::string character : {"\xC3\xA9", "\xE0\xB8\x81", "\xF0\x9F\x98\x80"}) {
     for (size_t cutAfter = 1; cutAfter <= character.size(); ++cutAfter) {
       SCOPED_TRACE(testing::Message() << character.size() << "-byte character cut after " << cutAfter);
       const std::string before(1023 - cutAfter, 'a');

@@ -11,9 +11,9 @@
 
 #include "fake/fake_platform.h"
 #include "host/call_frame.h"
-#include "file/playlist_file.h"
-#include "file/entry_path.h"
-#include "file/playlist_candidates.h"
+#include "playlist/playlist_file.h"
+#include "playlist/entry_path.h"
+#include "playlist/playlist_candidates.h"
 
 namespace nowplay::fake {
 namespace {
@@ -35,11 +35,11 @@ Calls WithoutReads(Calls calls) {
 
 class CurrentFile : public FakePlatformTest {
  protected:
-  std::string EntryOf(const std::string& bytes, int32_t index) {
+  PlaylistEntry EntryOf(const std::string& bytes, int32_t index) {
     fake.files["p"] = bytes;
     platform::File file = platform::OpenForReading("p");
     TextFile text(file);
-    std::string entry = FindEntry(text, index);
+    PlaylistEntry entry = FindEntry(text, index);
     platform::CloseFile(file);
     return entry;
   }
@@ -58,9 +58,11 @@ TEST_F(CurrentFile, FindsTheEntryWithTheIndex) {
     std::string bytes;
     int32_t index;
     std::string entry;
+    std::string title = "";
   } cases[] = {
-      {kExample, 0, "C:\\a.mp3\n"},
-      {kExample, 1, "D:\\b.mp3\n"},
+      {kExample, 0, "C:\\a.mp3\n", "A - B"},
+      {kExample, 1, "D:\\b.mp3\n", "C - D"},
+      {"#EXTINF:1,A\nx\ny\n", 1, "y\n"},  // the title belongs to the entry after it only
       {kExample, 2, ""},  // past the end: no entry, not the last line
       {kExample, 5, ""},
       {kExample, -1, ""},
@@ -87,14 +89,16 @@ TEST_F(CurrentFile, FindsTheEntryWithTheIndex) {
       SCOPED_TRACE(testing::Message() << "chunk " << chunk << ", index " << c.index << ": "
                                       << testing::PrintToString(c.bytes.substr(0, 40)));
       fake.chunkSize = chunk;
-      EXPECT_EQ(EntryOf(c.bytes, c.index), c.entry);
+      const PlaylistEntry entry = EntryOf(c.bytes, c.index);
+      EXPECT_EQ(entry.line, c.entry);
+      EXPECT_EQ(entry.title, c.title);
     }
   }
 }
 
 TEST_F(CurrentFile, AFailedReadBeforeTheEntryGivesNoEntry) {
   fake.failAfter = 12;  // within "C:\a.mp3"
-  EXPECT_EQ(EntryOf("#EXTM3U\r\nC:\\a.mp3\r\n", 0), "");
+  EXPECT_EQ(EntryOf("#EXTM3U\r\nC:\\a.mp3\r\n", 0).line, "");
 }
 
 // The player's saved playlist is only ever read, and only when the player
@@ -280,17 +284,25 @@ TEST_F(CurrentFile, ReadsTheFirstPlaceThePlayerWrote) {
   }
 }
 
-// The player tells where it keeps the current entry's path, which is read
-// from its process a page at a time and never past the page where the path
-// ends. Whatever keeps it from being read whole, the playlist file is read.
+// The player tells where it keeps an entry's path or title, which is read
+// from its process a page at a time and never past the page where the text
+// ends. Whatever keeps it from being read whole, the playlist file is read,
+// or, for the current entry's title, the window title is cut.
 TEST_F(CurrentFile, PathFromThePlayersMemory) {
   constexpr uint64_t kPage = 4096;
   constexpr uint64_t kAt = 0x10000;
   const std::string fromFile = "D:\\b.mp3\n";
   const Calls memoryRoute = {kQueryListPosition, QueryEntryPathWide(3)};
   const Calls fileRoute = memoryRoute + Calls{kWritePlaylist};
+  const Calls titleRoute = {kQueryListPosition, QueryEntryTitleWide(3)};  // the window title is read after
+  const Calls lengthAndTitle = Calls{kQueryOutputTime} + titleRoute;
   const std::u16string cjk400(400, u'\u65E5');
   using Fake = FakePlatform;
+  const auto none = [](Fake&) {};
+  const auto library32Player64 = [](Fake& f) {
+    f.libraryWidth = platform::AddressWidth::Bits32;
+    f.playerWidth = platform::AddressWidth::Bits64;
+  };
   const struct {
     const char* name;
     std::u16string path;  // at `at` in the player's memory, then a NUL; readable to its page's end
@@ -299,6 +311,8 @@ TEST_F(CurrentFile, PathFromThePlayersMemory) {
     uint64_t address = kAt;  // the player's answer, and where the path lies
     std::function<void(Fake&)> setUp = [](Fake&) {};
     std::optional<uint64_t> pathAt = std::nullopt;  // where the path lies, if not at `address`
+    Procedure procedure = FILENAME;
+    std::string argument = "";
   } cases[] = {
       {"read", u"C:\\a.mp3", "C:\\a.mp3\n", memoryRoute},
       {"ends just before an unreadable page", u"C:\\a.mp3", "C:\\a.mp3\n", memoryRoute, kAt + kPage - 18},
@@ -314,11 +328,7 @@ TEST_F(CurrentFile, PathFromThePlayersMemory) {
       {"an empty path", u"", fromFile, fileRoute},
       {"the longest path, cut to the reply", std::u16string(2047, 'x'), std::string(1023, 'x'), memoryRoute},
       {"no NUL within 2048 units", std::u16string(2048, 'x'), fromFile, fileRoute},
-      {"a 32-bit library and a 64-bit player", u"C:\\a.mp3", fromFile, fileRoute, kAt,
-       [](Fake& f) {
-         f.libraryWidth = platform::AddressWidth::Bits32;
-         f.playerWidth = platform::AddressWidth::Bits64;
-       }},
+      {"a 32-bit library and a 64-bit player", u"C:\\a.mp3", fromFile, fileRoute, kAt, library32Player64},
       {"a 32-bit library and a 32-bit player", u"C:\\a.mp3", "C:\\a.mp3\n", memoryRoute, kAt,
        [](Fake& f) { f.libraryWidth = platform::AddressWidth::Bits32; }},
       {"a 64-bit player above 4 GB", u"C:\\a.mp3", "C:\\a.mp3\n", memoryRoute, kAt << 20,
@@ -334,6 +344,25 @@ TEST_F(CurrentFile, PathFromThePlayersMemory) {
       {"a code-page client", u"C:\\\u65E5\u00E9\u20AC.mp3", "C:\\?\xE9\x80.mp3\n", memoryRoute},
       {"three-byte characters filling the reply", cjk400, Repeated("\xE6\x97\xA5", 341), memoryRoute, kAt,
        [](Fake&) { ClientText = TextForm::Utf8; }},
+      // The title as the player's list shows it, whatever the window title
+      // shows ("12. Window - Title - Winamp"): the window-title form, and
+      // the position counting from 1.
+      {"a title", u"Artist - Song", " Artist - Song ", titleRoute, kAt, none, {}, DISPNAME},
+      {"a title's entry number", u"Artist - Song", "245 4", lengthAndTitle, kAt, none, {}, FILEINFO},
+      {"no such title", u"Artist - Song", " Window - Title ", titleRoute, 0, none, {}, DISPNAME},
+      {"a player that does not know the title", u"Artist - Song", "245 12", lengthAndTitle, 1, none, {}, FILEINFO},
+      {"a title's read fails", u"Artist - Song", " Window - Title ", titleRoute, kAt,
+       [](Fake& f) { f.failingRead = 1; }, {}, DISPNAME},
+      {"a 64-bit player's title", u"Artist - Song", "245 12", lengthAndTitle, kAt, library32Player64, {}, FILEINFO},
+      // Any entry: the fifth, after the current one, from the player; the
+      // first's title from the playlist file's "#EXTINF:" line, or none.
+      {"the next entry's path", u"C:\\e.mp3", "C:\\e.mp3", {kQueryListPosition, kQueryListLength, QueryEntryPathWide(4)},
+       kAt, none, {}, ENTRYFILE, "+1"},
+      {"an entry's title from the file", u"", "A - B", {kQueryListLength, QueryEntryTitleWide(0), kWritePlaylist}, 0,
+       none, {}, ENTRYNAME, "1"},
+      {"an entry without a title in the file", u"", "", {kQueryListLength, QueryEntryTitleWide(0), kWritePlaylist}, 0,
+       [](Fake& f) { f.playlistWritten = "#EXTM3U\r\nC:\\a.mp3\r\n#EXTINF:1,X\r\nD:\\b.mp3\r\n"; }, {},
+       ENTRYNAME, "1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -343,7 +372,13 @@ TEST_F(CurrentFile, PathFromThePlayersMemory) {
     fake.playlistWritten = kExample;
     fake.answers[kWritePlaylist] = 1;
     fake.answers[kQueryListPosition] = 3;
-    fake.answers[QueryEntryPathWide(3)] = static_cast<int64_t>(c.address);
+    fake.answers[kQueryListLength] = 12;
+    fake.answers[kQueryOutputTime] = 245;
+    fake.title = "12. Window - Title - Winamp";
+    for (int32_t position = 0; position < 12; ++position) {
+      fake.answers[QueryEntryPathWide(position)] = fake.answers[QueryEntryTitleWide(position)] =
+          static_cast<int64_t>(c.address);
+    }
     const uint64_t at = c.pathAt.value_or(c.address);
     const std::u16string units = std::u16string((at % kPage + 1) / 2, 'x') + c.path + u'\0';
     std::string bytes(reinterpret_cast<const char*>(units.data()), 2 * units.size());
@@ -352,7 +387,7 @@ TEST_F(CurrentFile, PathFromThePlayersMemory) {
     fake.memory = bytes + std::string((kPage - bytes.size() % kPage) % kPage, 'x');
     c.setUp(fake);
 
-    EXPECT_EQ(Call(FILENAME), c.reply);
+    EXPECT_EQ(Call(c.procedure, c.argument), c.reply);
     Calls messages;
     for (size_t i = 3; i < fake.calls.size(); ++i) {
       if (fake.calls[i].rfind("Send ", 0) == 0) messages.push_back(fake.calls[i]);

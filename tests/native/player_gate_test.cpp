@@ -47,8 +47,9 @@ void PrintTo(const ProcedureCase& c, std::ostream* out) { *out << c.name; }
 void PrintTo(const PlayerState& s, std::ostream* out) { *out << s.name; }
 
 const ProcedureCase kProcedures[] = {
-    {"DISPNAME", DISPNAME, false, {kReadTitle, "Format %s"}, ""},
-    {"FILEINFO", FILEINFO, false, {kQueryOutputTime, kReadTitle, "Format %i %s"}, "0 "},
+    {"DISPNAME", DISPNAME, false, {kQueryListPosition, QueryEntryTitleWide(0), kReadTitle, "Format %s"}, ""},
+    {"FILEINFO", FILEINFO, false,
+     {kQueryOutputTime, kQueryListPosition, QueryEntryTitleWide(0), kReadTitle, "Format %i %s"}, "0 "},
     {"FILENAME", FILENAME, false, {kQueryListPosition, QueryEntryPathWide(0), kOpenPlayCommand, "Format %s"}, ""},
     {"FILENAME_playlist", FILENAME, false,
      {kQueryListPosition, QueryEntryPathWide(0), kOpenPlayCommand, "RegQuery 1024", "RegClose", "Settings C:\\P\\paths.ini Winamp inidir",
@@ -66,6 +67,8 @@ const ProcedureCase kProcedures[] = {
      {{kQueryListPosition, 4}, {"Send 1024 0 124", 12}}},
     {"PLAYLIST_empty", PLAYLIST, true, {kQueryListPosition, "Send 1024 0 124", "Format %i %i"}, "0 0", "", false,
      {{kQueryListPosition, -1}}},
+    // Winamp answers position 0 for an empty list.
+    {"PLAYLIST_emptyAtZero", PLAYLIST, true, {kQueryListPosition, "Send 1024 0 124", "Format %i %i"}, "0 0"},
     {"REPEAT", REPEAT, true, {"Send 1024 0 251", "Format %i"}, "1", "", false, {{"Send 1024 0 251", 7}}},
     {"SHUFFLE", SHUFFLE, true, {"Send 1024 0 250", "Send 1024 0 252", "Format %i"}, "0", "toggle", false,
      {{"Send 1024 0 250", 1}}},
@@ -78,9 +81,17 @@ const ProcedureCase kProcedures[] = {
     {"TRACKSEEK_notANumber", TRACKSEEK, false, {"Format ERR %i"}, "ERR 4"},
     {"TRACKTIME", TRACKTIME, false, {"Send 1024 0 105", kQueryOutputTime, "Format %i %i"}, "83 245", "hello", false,
      {{"Send 1024 0 105", 83999}, {kQueryOutputTime, 245}}},
-    {"VOLUME", VOLUME, true, {"Send 1024 4294966630 122", "Send 1024 224 122", "Format %i"},
+    {"TRACKTIME_underASecond", TRACKTIME, false, {"Send 1024 0 105", kQueryOutputTime, "Format %i %i"}, "0 245",
+     "hello", false, {{"Send 1024 0 105", 999}, {kQueryOutputTime, 245}}},
+    {"TRACKTIME_noPosition", TRACKTIME, false, {"Send 1024 0 105", kQueryOutputTime, "Format %i %i"}, "-1 245",
+     "hello", false, {{"Send 1024 0 105", -1}, {kQueryOutputTime, 245}}},
+    {"ENTRYNAME", ENTRYNAME, true, {kQueryListPosition, kQueryListLength, QueryEntryTitleWide(4), kOpenPlayCommand, "Format %s"}, "",
+     "+1", false, {{kQueryListPosition, 3}, {kQueryListLength, 12}}},
+    {"ENTRYFILE", ENTRYFILE, true, {kQueryListLength, QueryEntryPathWide(1), kOpenPlayCommand, "Format %s"}, "", "2", false,
+     {{kQueryListLength, 12}}},
+    {"VOLUME", VOLUME, true, {"Send 1024 -666 122", "Send 1024 224 122", "Format %i"},
      "88", "+10", false,
-     {{"Send 1024 4294966630 122", 200}}},
+     {{"Send 1024 -666 122", 200}}},
 };
 
 void RegisterPlayCommand() {
@@ -154,14 +165,14 @@ TEST_F(FakePlatformTest, OneWaitLimitForTheWholeCall) {
     size_t nestedCallAt = 0;  // a TRACKNEXT runs inside this message
     bool nestedFindsPlayer = true;
   } cases[] = {
-      {0, 0, {3000, 3000, 3000, 3000}, "0 "},
+      {0, 0, {3000, 3000, 3000, 3000, 3000, 3000}, "0 "},
       {1000, 0, {3000, 2000, 1000}, "ERR 2"},
-      {750, 0xFFFFFC00, {3000, 2250, 1500, 750}, "0 "},
+      {500, 0xFFFFFC00, {3000, 2500, 2000, 1500, 1000, 500}, "0 "},
       {100, 0, {250, 150, 50}, "ERR 2", 1},
       // The nested call's three messages come second to fourth; its 2.1 s
       // count toward this call's 3 s.
       {700, 0, {3000, 2300, 3000, 2300, 1600}, "ERR 2", 0, 2},
-      {0, 0, {3000, 3000, 3000, 3000}, "0 ", 0, 2, false},
+      {0, 0, {3000, 3000, 3000, 3000, 3000, 3000}, "0 ", 0, 2, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.answerDelayMs << " ms from " << c.clockAtStart);
@@ -175,7 +186,7 @@ TEST_F(FakePlatformTest, OneWaitLimitForTheWholeCall) {
       Call(TRACKNEXT);
       fake.playerRuns = true;
     };
-    EXPECT_EQ(Call(FILEINFO, "", c.noPause), c.reply);  // four messages when all are answered
+    EXPECT_EQ(Call(FILEINFO, "", c.noPause), c.reply);  // six messages when all are answered
     EXPECT_EQ(fake.timeouts, c.timeouts);
   }
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fake/fake_platform.h"
-#include "file/playlist_location.h"
+#include "playlist/playlist_location.h"
 
 namespace nowplay::fake {
 namespace {

@@ -1,6 +1,7 @@
-// The remote's arguments, as scripts write them: what each form sends to a
-// player at volume level 200, 10 s into its track, shuffling and not
-// repeating, and what it answers.
+// The remote's and the entries' arguments, as scripts write them: what each
+// form sends to a player at volume level 200, 10 s into its track,
+// shuffling and not repeating, on the fifth of 12 entries, and what it
+// answers.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -13,7 +14,7 @@
 namespace nowplay::fake {
 namespace {
 
-const std::string kQueryVolume = "Send 1024 4294966630 122";
+const std::string kQueryVolume = "Send 1024 -666 122";
 std::string SetVolume(int level) { return "Send 1024 " + std::to_string(level) + " 122"; }
 const std::string kQueryPosition = "Send 1024 0 105";
 std::string SeekTo(int64_t ms) { return "Send 1024 " + std::to_string(ms) + " 106"; }
@@ -52,13 +53,27 @@ TEST_F(RemoteArguments, EachFormSendsWhatItSays) {
       {REPEAT, "01", "ERR 4", {}},
       {REPEAT, "+1", "ERR 4", {}},
       {REPEAT, "2", "ERR 4", {}},
+      // Any entry of a 12-entry list whose fifth is current; without a
+      // registered player its text is empty.
+      {ENTRYNAME, "", "", {kQueryListPosition, kQueryListLength, QueryEntryTitleWide(4)}},
+      {ENTRYFILE, " +1 ", "", {kQueryListPosition, kQueryListLength, QueryEntryPathWide(5)}},
+      {ENTRYNAME, "-1", "", {kQueryListPosition, kQueryListLength}, {{kQueryListPosition, 0}}},
+      {ENTRYNAME, "+1", "", {kQueryListPosition, kQueryListLength}, {{kQueryListPosition, -1}}},
+      {ENTRYFILE, "12", "", {kQueryListLength, QueryEntryPathWide(11)}},
+      {ENTRYNAME, "0", "", {kQueryListLength}},
+      {ENTRYFILE, "13", "", {kQueryListLength}},
+      {ENTRYNAME, "next", "ERR 4", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("'" + c.argument + "'");
     fake = FakePlatform{};
     PlayerPlaying();
     std::map<std::string, int64_t> answers = c.answers;
-    answers.insert({{kQueryVolume, 200}, {kQueryPosition, 10000}, {"Send 1024 0 250", 5}});
+    answers.insert({{kQueryVolume, 200},
+                    {kQueryPosition, 10000},
+                    {"Send 1024 0 250", 5},
+                    {kQueryListPosition, 4},
+                    {kQueryListLength, 12}});
     fake.answers.insert(answers.begin(), answers.end());
     EXPECT_EQ(Call(c.procedure, c.argument), c.reply == "=" ? c.argument : c.reply);
     Calls sent;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fake/fake_platform.h"
-#include "file/text_file.h"
+#include "playlist/text_file.h"
 
 namespace nowplay::fake {
 namespace {

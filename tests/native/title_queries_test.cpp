@@ -66,7 +66,7 @@ TEST_F(TitleQueries, LengthIsAskedBeforeTheTitleIsRead) {
     fake.title = "12. Artist - Song - Winamp";
     EXPECT_EQ(Call(FILEINFO), std::to_string(length) + " 12");
     EXPECT_EQ(Calls(fake.calls.begin() + 3, fake.calls.end()),
-              (Calls{kQueryOutputTime, kReadTitle, "Format %i %s"}));
+              (Calls{kQueryOutputTime, kQueryListPosition, QueryEntryTitleWide(0), kReadTitle, "Format %i %s"}));
   }
 }
 

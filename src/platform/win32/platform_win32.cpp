@@ -31,17 +31,19 @@ bool SendWithin(Window window, UINT message, WPARAM wParam, LPARAM lParam, uint3
 
 }  // namespace
 
-bool SendForAddress(Window window, uint32_t message, uint32_t wParam, int32_t lParam, uint32_t timeoutMs,
+bool SendForAddress(Window window, uint32_t message, int32_t wParam, int32_t lParam, uint32_t timeoutMs,
                     uint64_t* answer) {
   DWORD_PTR result = 0;
-  if (!SendWithin(window, message, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam), timeoutMs, &result)) {
+  // Widened through the signed pointer-sized type, as a C caller's int is.
+  const auto widened = static_cast<WPARAM>(static_cast<INT_PTR>(wParam));
+  if (!SendWithin(window, message, widened, static_cast<LPARAM>(lParam), timeoutMs, &result)) {
     return false;
   }
   *answer = result;
   return true;
 }
 
-bool SendToWindow(Window window, uint32_t message, uint32_t wParam, int32_t lParam, uint32_t timeoutMs,
+bool SendToWindow(Window window, uint32_t message, int32_t wParam, int32_t lParam, uint32_t timeoutMs,
                   int32_t* answer) {
   uint64_t result = 0;
   if (!SendForAddress(window, message, wParam, lParam, timeoutMs, &result)) return false;

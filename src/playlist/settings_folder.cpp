@@ -1,9 +1,9 @@
-#include "file/settings_folder.h"
+#include "playlist/settings_folder.h"
 
 #include <algorithm>
 
-#include "file/path_form.h"
-#include "file/playlist_location.h"
+#include "playlist/path_form.h"
+#include "playlist/playlist_location.h"
 #include "platform/platform.h"
 
 namespace nowplay {

@@ -1,8 +1,8 @@
-#include "file/entry_path.h"
+#include "playlist/entry_path.h"
 
 #include <cstring>
 
-#include "file/path_form.h"
+#include "playlist/path_form.h"
 #include "platform/platform.h"
 
 namespace nowplay {

@@ -1,11 +1,11 @@
-#include "file/playlist_candidates.h"
+#include "playlist/playlist_candidates.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "file/path_form.h"
-#include "file/playlist_location.h"
-#include "file/settings_folder.h"
+#include "playlist/path_form.h"
+#include "playlist/playlist_location.h"
+#include "playlist/settings_folder.h"
 #include "platform/platform.h"
 
 namespace nowplay {

@@ -1,4 +1,4 @@
-#include "file/text_file.h"
+#include "playlist/text_file.h"
 
 #include <cstring>
 

@@ -1,22 +1,44 @@
-#include "file/playlist_file.h"
+#include "playlist/playlist_file.h"
 
+#include <cstring>
 #include <vector>
 
-#include "file/entry_path.h"
-#include "file/playlist_candidates.h"
+#include "playlist/entry_path.h"
+#include "playlist/playlist_candidates.h"
 #include "player/messages.h"
 
 namespace nowplay {
 
-std::string FindEntry(TextFile& file, int32_t index) {
+namespace {
+
+constexpr char kTrackInformation[] = "#EXTINF:";
+
+// "#EXTINF:200,Artist - Song" gives "Artist - Song"; a line without ','
+// gives nothing.
+std::string TitleOf(const char* trackInformation) {
+  const char* comma = std::strchr(trackInformation, ',');
+  if (comma == nullptr) return {};
+  std::string title = comma + 1;
+  if (!title.empty() && title.back() == '\n') title.pop_back();
+  return title;
+}
+
+}  // namespace
+
+PlaylistEntry FindEntry(TextFile& file, int32_t index) {
   if (index < 0) return {};
   char line[kLineCapacity];
+  std::string title;
   for (int32_t entry = 0; !file.Failed();) {
     size_t length = 0;
     if (!file.ReadLine(line, sizeof line, &length)) break;
     if (line[length - 1] != '\n') file.SkipRestOfLine();
-    if (line[0] == '#') continue;
-    if (entry == index) return line;
+    if (line[0] == '#') {
+      if (std::strncmp(line, kTrackInformation, sizeof kTrackInformation - 1) == 0) title = TitleOf(line);
+      continue;
+    }
+    if (entry == index) return {line, title};
+    title.clear();
     ++entry;
   }
   return {};
@@ -42,15 +64,15 @@ namespace {
 // The entry from the file at `path` when the player wrote it during the
 // call; nothing when it did not. The file's stamp is taken again after
 // reading: a file rewritten meanwhile may have given a cut line.
-std::optional<std::string> EntryIfWritten(const std::string& path, const PlaylistBefore& before, int32_t index) {
+std::optional<PlaylistEntry> EntryIfWritten(const std::string& path, const PlaylistBefore& before, int32_t index) {
   platform::File file = platform::OpenForReading(path.c_str());
   if (file == nullptr) return std::nullopt;
-  std::optional<std::string> entry;
+  std::optional<PlaylistEntry> entry;
   platform::FileStamp opened, read;
   if (platform::ReadFileStamp(file, &opened) && before.RewrittenAs(opened)) {
     TextFile text(file);
     entry = FindEntry(text, index);
-    if (!platform::ReadFileStamp(file, &read) || read != opened) entry->clear();
+    if (!platform::ReadFileStamp(file, &read) || read != opened) *entry = {};
   }
   platform::CloseFile(file);
   return entry;
@@ -58,22 +80,23 @@ std::optional<std::string> EntryIfWritten(const std::string& path, const Playlis
 
 }  // namespace
 
-std::optional<std::string> ReadCurrentEntry(const PlayerCall& player) {
+std::optional<PlaylistEntry> ReadPlaylistEntry(const PlayerCall& player, std::optional<int32_t> position) {
   const std::vector<std::string> candidates = PlaylistCandidates();
-  if (candidates.empty()) return std::string();
+  if (candidates.empty()) return PlaylistEntry{};
   // The file is the player's own saved playlist: it is only ever read. What
   // the player did not write during this call may be stale, and is not used.
   std::vector<PlaylistBefore> before;
   for (const std::string& path : candidates) before.push_back(PlaylistBefore::At(path.c_str()));
   // A player that did not answer may be half way through writing the file.
-  const std::optional<int32_t> index = Send(player, WritePlaylist);
-  if (!index) return std::nullopt;
+  const std::optional<int32_t> current = Send(player, WritePlaylist);
+  if (!current) return std::nullopt;
   for (size_t i = 0; i < candidates.size(); ++i) {
-    if (std::optional<std::string> entry = EntryIfWritten(candidates[i], before[i], *index)) {
-      return FullEntryPath(*entry, candidates[i]);
+    if (std::optional<PlaylistEntry> entry = EntryIfWritten(candidates[i], before[i], position.value_or(*current))) {
+      entry->line = FullEntryPath(entry->line, candidates[i]);
+      return entry;
     }
   }
-  return std::string();
+  return PlaylistEntry{};
 }
 
 }  // namespace nowplay

@@ -1,4 +1,4 @@
-#include "commands/argument.h"
+#include "host/argument.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "file/playlist_location.h"
+#include "playlist/playlist_location.h"
 
 #include <cstring>
 

@@ -4,11 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "file/player_memory.h"
-#include "file/playlist_file.h"
 #include "host/client_text.h"
 #include "host/procedure.h"
-#include "player/messages.h"
+#include "player/player_memory.h"
+#include "playlist/playlist_file.h"
 
 namespace nowplay {
 namespace {
@@ -17,15 +16,13 @@ namespace {
 // the answer has one form on both routes; empty when no entry is current;
 // nothing when the player did not answer.
 std::optional<std::string> CurrentFilePath(const PlayerCall& player) {
-  const std::optional<int32_t> position = Send(player, QueryListPosition);
-  if (!position) return std::nullopt;
-  if (*position < 0) return std::string();
-  const std::optional<uint64_t> address = SendForAddress(player, QueryEntryPathWide(*position));
-  if (!address) return std::nullopt;
-  if (const std::optional<std::string> path = PathInPlayerMemory(player, *address)) return *path + '\n';
-  const std::optional<std::string> entry = ReadCurrentEntry(player);
+  const std::optional<CurrentEntryText> current = AskCurrentEntryText(player, QueryEntryPathWide);
+  if (!current) return std::nullopt;
+  if (current->position < 0) return std::string();
+  if (const std::string path = FromUtf16(current->text.c_str()); !path.empty()) return path + '\n';
+  const std::optional<PlaylistEntry> entry = ReadPlaylistEntry(player, std::nullopt);
   if (!entry) return std::nullopt;
-  return FromCodePage(*entry);
+  return FromCodePage(entry->line);
 }
 
 }  // namespace

@@ -1,0 +1,77 @@
+// ENTRYFILE and ENTRYNAME: the path or the title of any entry of the
+// player's list, by its number or by its distance from the current one, so
+// that a script can show what comes next. They work on a stopped or paused
+// player too, as PLAYLIST does.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/argument.h"
+#include "host/client_text.h"
+#include "host/procedure.h"
+#include "player/player_memory.h"
+#include "playlist/playlist_file.h"
+
+namespace nowplay {
+namespace {
+
+enum class EntryPart { Path, Title };
+
+std::string WithoutLineFeed(std::string line) {
+  if (!line.empty() && line.back() == '\n') line.pop_back();
+  return line;
+}
+
+// The entry's text from the player's memory or, where the player does not
+// give it, from its playlist file: the path made full, or the title of the
+// entry's "#EXTINF:" line. Nothing when the player did not answer.
+std::optional<std::string> EntryText(const PlayerCall& player, int32_t position, EntryPart part) {
+  const PlayerMessage question =
+      part == EntryPart::Path ? QueryEntryPathWide(position) : QueryEntryTitleWide(position);
+  const std::optional<std::u16string> text = AskTextInPlayerMemory(player, question);
+  if (!text) return std::nullopt;
+  if (std::string converted = FromUtf16(text->c_str()); !converted.empty()) return converted;
+  const std::optional<PlaylistEntry> entry = ReadPlaylistEntry(player, position);
+  if (!entry) return std::nullopt;
+  return FromCodePage(part == EntryPart::Path ? WithoutLineFeed(entry->line) : entry->title);
+}
+
+// Empty: the current entry; "N": entry N, counting from 1; "+N" / "-N": N
+// entries after or before the current one. An entry outside the list, or
+// any entry counted from the current one when none is current, is answered
+// empty, with nothing more sent.
+bool AnswerEntry(const PlayerCall& player, char* data, EntryPart part) {
+  const std::string_view argument = TrimmedArgument(data);
+  const std::optional<NumberArgument> number = ReadNumberArgument(argument);
+  if (!argument.empty() && !number) return ArgumentNotTakenReply(data);
+  const bool fromCurrent = !number || number->step;
+  std::vector<PlayerMessage> questions = {QueryListLength};
+  if (fromCurrent) questions.insert(questions.begin(), QueryListPosition);
+  const std::optional<std::vector<int32_t>> answers = SendEach(player, questions);
+  if (!answers) return false;
+  const int64_t current = fromCurrent ? answers->front() : 0;
+  const int64_t position = fromCurrent ? current + (number ? number->value : 0) : number->value - 1;
+  if (current < 0 || position < 0 || position >= answers->back()) {
+    TextReply(data, "");
+    return true;
+  }
+  const std::optional<std::string> text = EntryText(player, static_cast<int32_t>(position), part);
+  if (text) TextReply(data, text->c_str());
+  return text.has_value();
+}
+
+}  // namespace
+}  // namespace nowplay
+
+using namespace nowplay;
+
+NOWPLAY_PROCEDURE(ENTRYFILE) {
+  return RunProcedure(noPause, data, Gate::StoppedToo,
+                      [](const PlayerCall& player, char* reply) { return AnswerEntry(player, reply, EntryPart::Path); });
+}
+
+NOWPLAY_PROCEDURE(ENTRYNAME) {
+  return RunProcedure(noPause, data, Gate::StoppedToo,
+                      [](const PlayerCall& player, char* reply) { return AnswerEntry(player, reply, EntryPart::Title); });
+}
