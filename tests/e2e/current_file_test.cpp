@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <vector>
 
 #include "e2e_support.h"
 
@@ -25,7 +26,10 @@ struct PlaylistCase {
   std::string reply;
   Client client = {};
   bool replyInCaseFolder = false;  // the reply follows the folder that holds the player's
-  std::string entryPath = {};       // the path the player answers from its memory; empty: it does not
+  // The paths the player answers from its memory, from the current entry on;
+  // none: it does not.
+  std::vector<std::string> entryPaths = {};
+  const char* procedure = "FILENAME";  // or "ENTRYFILE" with "+1", the entry after the current one
 };
 
 void PrintTo(const PlaylistCase& c, std::ostream* out) { *out << c.name; }
@@ -38,16 +42,20 @@ TEST_P(CurrentEntry, IsReadFromThePlayerOrThePlaylistItWrites) {
   PlayCommand command(PlayCommand::QuotedProgram(files.directory + "\\winamp.exe"), REG_SZ);
   ASSERT_EQ(command.problem(), "");
   PlayerSettings settings = files.Writing(c.contents, c.index);
-  settings.entryPath = c.entryPath;
+  settings.entryPaths = c.entryPaths;
   StandinPlayer player(settings);
   ASSERT_EQ(player.problem(), "");
 
+  const bool nextEntry = std::string(c.procedure) == "ENTRYFILE";
   const std::string caseFolder = files.directory.substr(0, files.directory.find_last_of('\\'));
-  EXPECT_EQ(Call("FILENAME", "", 0, nullptr, c.client).reply, (c.replyInCaseFolder ? caseFolder : "") + c.reply);
+  EXPECT_EQ(Call(c.procedure, nextEntry ? "+1" : "", 0, nullptr, c.client).reply,
+            (c.replyInCaseFolder ? caseFolder : "") + c.reply);
   // A path answered from the player's memory leaves its playlist unwritten.
-  const Messages writes = c.entryPath.empty() ? Messages{WritePlaylist} : Messages{};
+  const Messages writes = c.entryPaths.empty() ? Messages{WritePlaylist} : Messages{};
+  const Messages asked = nextEntry ? Messages{QueryListPosition, QueryListLength, QueryEntryPathWide(c.index + 1)}
+                                   : EntryPathQuestions(c.index);
   EXPECT_EQ(player.TakeMessages(), c.index < 0 ? StatusCheck() + Messages{QueryListPosition}
-                                               : StatusCheck() + EntryPathQuestions(c.index) + writes);
+                                               : StatusCheck() + asked + writes);
 }
 
 const std::string kLongPath = "C:\\" + std::string(1997, 'x');
@@ -80,9 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
         PlaylistCase{"RelativeEntry", "#EXTM3U\r\n..\\Music\\a.mp3\r\n", 0, "\\Music\\a.mp3\n", Client{}, true},
         // From the player's memory, nothing written: every character for a
         // UTF-8 client, the code page's for an older one.
-        PlaylistCase{"PlayerPathToUtf8Client", kExample, 1, kWidePath + "\n", Client{kMirc755}, false, kWidePath},
+        PlaylistCase{"PlayerPathToUtf8Client", kExample, 1, kWidePath + "\n", Client{kMirc755}, false, {kWidePath}},
         PlaylistCase{"PlayerPathToCodePageClient", kExample, 1, kWidePathInCodePage + "\n", Client{}, false,
-                     kWidePath},
+                     {kWidePath}},
+        // Any entry: the one after the current one, without a line feed.
+        PlaylistCase{"NextEntryPathToUtf8Client", kExample, 1, kWidePath, Client{kMirc755}, false,
+                     {"D:\\b.mp3", kWidePath}, "ENTRYFILE"},
         PlaylistCase{"PlayerWithoutPathInMemory", "#EXTM3U\r\n" + kWidePathInCodePage + "\r\n", 0,
                      kWidePathInCodePage + "\n", Client{kMirc755}}),
     [](const testing::TestParamInfo<PlaylistCase>& info) { return std::string(info.param.name); });

@@ -106,7 +106,8 @@ const char* MessageName(uint32_t message) {
 
 const std::vector<std::string> kAllProcedures = {
     "DISPNAME", "FILEINFO", "FILENAME", "TRACKLAST",   "TRACKNEXT", "TRACKPAUSE", "TRACKPLAY", "TRACKSTOP",
-    "PLAYLIST", "REPEAT",   "SHUFFLE",  "TRACKFORMAT", "TRACKSEEK", "TRACKTIME",  "VOLUME"};
+    "PLAYLIST", "REPEAT",   "SHUFFLE",  "TRACKFORMAT", "TRACKSEEK", "TRACKTIME",  "VOLUME",     "ENTRYFILE",
+    "ENTRYNAME"};
 
 void PrintTo(const Message& message, std::ostream* out) {
   *out << MessageName(message.message) << "(" << message.wParam << ", " << message.lParam << ")";
@@ -129,8 +130,8 @@ std::string LibraryPath() {
   return FullPath(ProgramDirectory() + "\\..\\..\\nowplay.dll");
 }
 
-std::string StandinPath() {
-  const char* fromBuild = std::getenv("NOWPLAY_STANDIN");
+std::string StandinPath(bool sixtyFourBit) {
+  const char* fromBuild = std::getenv(sixtyFourBit ? "NOWPLAY_STANDIN64" : "NOWPLAY_STANDIN");
   if (fromBuild != nullptr && *fromBuild != '\0') return WindowsPath(fromBuild);
   return ProgramDirectory() + "\\standin_player.exe";
 }
@@ -269,7 +270,7 @@ StandinPlayer::StandinPlayer(const PlayerSettings& settings) {
   }
   static int started = 0;
   log_ = ScratchDirectory("player-" + std::to_string(++started)) + "\\messages.log";
-  std::string command = "\"" + StandinPath() + "\"";
+  std::string command = "\"" + StandinPath(settings.sixtyFourBit) + "\"";
   command += " --version=" + std::to_string(settings.version);
   command += " --playing=" + std::to_string(settings.playing);
   command += " --output-time=" + std::to_string(settings.outputTime);
@@ -283,7 +284,8 @@ StandinPlayer::StandinPlayer(const PlayerSettings& settings) {
   command += " --repeat=" + std::to_string(settings.repeat);
   command += " --title=hex:" + Hex(settings.title);
   if (settings.unicodeWindow) command += " --unicode-window=1";
-  if (!settings.entryPath.empty()) command += " --entry-path=hex:" + Hex(settings.entryPath);
+  for (const std::string& path : settings.entryPaths) command += " --entry-path=hex:" + Hex(path);
+  for (const std::string& title : settings.entryTitles) command += " --entry-title=hex:" + Hex(title);
   if (!settings.playlistFrom.empty()) {
     command += " --playlist-from=hex:" + Hex(settings.playlistFrom);
     command += " --playlist-to=hex:" + Hex(settings.playlistTo);

@@ -36,6 +36,7 @@ constexpr Message QueryOutputTime{kWmUser, 1, 105};
 constexpr Message WritePlaylist{kWmUser, 0, 120};
 constexpr Message SetPlaylistPos(uint32_t index) { return {kWmUser, index, 121}; }
 constexpr Message QueryListPosition{kWmUser, 0, 125};
+constexpr Message QueryEntryTitleWide(uint32_t index) { return {kWmUser, index, 213}; }
 constexpr Message QueryEntryPathWide(uint32_t index) { return {kWmUser, index, 214}; }
 constexpr Message QueryTrackPosition{kWmUser, 0, 105};
 constexpr Message SeekTo(uint32_t ms) { return {kWmUser, ms, 106}; }
@@ -85,10 +86,15 @@ struct PlayerSettings {
   int32_t volume = 200;  // level 0..255
   int32_t shuffle = 0;
   int32_t repeat = 1;
-  // The current entry's path, kept in UTF-16 (read as UTF-8) and its address
-  // answered to QueryEntryPathWide; empty: the player answers 0, as one that
-  // does not know the question.
-  std::string entryPath;
+  // The paths and titles of the current entry and of those after it, kept
+  // in UTF-16 (read as UTF-8), their addresses answered to
+  // QueryEntryPathWide and QueryEntryTitleWide; for any other entry the
+  // player answers 0, as one that does not know the question.
+  std::vector<std::string> entryPaths;
+  std::vector<std::string> entryTitles;
+  // The 64-bit stand-in (NOWPLAY_STANDIN64), which compares the volume
+  // question's whole pointer-sized wParam, rather than the one of the tree.
+  bool sixtyFourBit = false;
   uint32_t lifetimeMs = 30000;  // the player ends itself then, should the test not end it
   // A busy player: it takes `stallMs` before it answers `stalled` (a write
   // request: after writing the file) and takes no other message meanwhile.
@@ -130,11 +136,12 @@ class StandinPlayer {
 bool NoPlayerWindow();
 
 // The library under test, and the stand-in player program: from
-// NOWPLAY_DLL and NOWPLAY_STANDIN when set, else found from this program's
-// place in the build tree. The client-like host program (nowplay_host.exe)
-// is the one built beside this program.
+// NOWPLAY_DLL and NOWPLAY_STANDIN (NOWPLAY_STANDIN64 for the 64-bit one)
+// when set, else found from this program's place in the build tree. The
+// client-like host program (nowplay_host.exe) is the one built beside this
+// program.
 std::string LibraryPath();
-std::string StandinPath();
+std::string StandinPath(bool sixtyFourBit = false);
 std::string HostPath();
 
 // A program run to its end in a process of its own, its standard output and
@@ -190,7 +197,7 @@ HostCallResult Call(const std::string& procedure, const std::string& argument = 
                     const FloatingPointState* floatingPoint = nullptr, const Client& client = {});
 void PrintTo(const FloatingPointState& state, std::ostream* out);
 
-// The fifteen procedures.
+// The seventeen procedures.
 extern const std::vector<std::string> kAllProcedures;
 
 // Every byte from 0x80 to 0xFF once, in order.

@@ -100,7 +100,8 @@ TEST_P(PlayerGone, NextCallFindsNoPlayer) {
       {"TRACKLAST", "hello"},          {"TRACKNEXT", "hello"},  {"TRACKPAUSE", "hello"},
       {"TRACKPLAY", "hello"},          {"TRACKSTOP", "hello"},  {"PLAYLIST", "2 12"},
       {"REPEAT", "ERR 4"},             {"SHUFFLE", "ERR 4"},    {"TRACKFORMAT", "320 44 2"},
-      {"TRACKSEEK", "ERR 4"},          {"TRACKTIME", "83 245"}, {"VOLUME", "ERR 4"}};
+      {"TRACKSEEK", "ERR 4"},          {"TRACKTIME", "83 245"}, {"VOLUME", "ERR 4"},
+      {"ENTRYFILE", "ERR 4"},          {"ENTRYNAME", "ERR 4"}};
   for (const std::string& procedure : kAllProcedures) {
     EXPECT_EQ(call(procedure), whilePlaying.at(procedure)) << procedure;
   }
@@ -191,20 +192,21 @@ INSTANTIATE_TEST_SUITE_P(
     Stalls, BusyPlayer,
     testing::Values(
         BusyCase{"SlowAnswer", "DISPNAME", "", ReadTitle, 1000, false, " Artist - Song ",
-                 StatusCheck() + Messages{ReadTitle}, 1000, 3000},
+                 StatusCheck() + Messages{QueryListPosition, QueryEntryTitleWide(1), ReadTitle}, 1000, 3000},
         BusyCase{"Version", "DISPNAME", "", QueryVersion, 6000, false, "ERR 2", {QueryVersion}, 2900, 4000},
         BusyCase{"PlayingState", "FILEINFO", "", QueryIsPlaying, 6000, false, "ERR 2", StatusCheck(), 2900, 4000},
         BusyCase{"Button", "TRACKNEXT", "hello", ButtonNext, 6000, false, "ERR 2",
                  StatusCheck() + Messages{ButtonNext}, 2900, 4000},
         BusyCase{"EntrySelection", "TRACKPLAY", "3", SetPlaylistPos(2), 6000, false, "ERR 2",
                  StatusCheck() + Messages{SetPlaylistPos(2)}, 2900, 4000},
-        BusyCase{"Title", "DISPNAME", "", ReadTitle, 6000, false, "ERR 2", StatusCheck() + Messages{ReadTitle},
-                 2900, 4000},
+        BusyCase{"Title", "DISPNAME", "", ReadTitle, 6000, false, "ERR 2",
+                 StatusCheck() + Messages{QueryListPosition, QueryEntryTitleWide(1), ReadTitle}, 2900, 4000},
         BusyCase{"WriteRequest", "FILENAME", "", WritePlaylist, 6000, false, "ERR 2",
                  StatusCheck() + EntryPathQuestions(1) + Messages{WritePlaylist}, 2900, 4000},
         BusyCase{"AlreadyHung", "TRACKNEXT", "hello", QueryVersion, 15000, true, "ERR 2", {}, 0, 1000},
-        BusyCase{"NoPause", "DISPNAME", "", ReadTitle, 6000, false, "ERR 2", StatusCheck() + Messages{ReadTitle}, 200,
-                 500, Client{kMirc635, 1}}),
+        BusyCase{"NoPause", "DISPNAME", "", ReadTitle, 6000, false, "ERR 2",
+                 StatusCheck() + Messages{QueryListPosition, QueryEntryTitleWide(1), ReadTitle}, 200, 500,
+                 Client{kMirc635, 1}}),
     [](const testing::TestParamInfo<BusyCase>& info) { return std::string(info.param.name); });
 
 enum class Obstacle { DirectoryInItsPlace, NoSuchDirectory, HeldOpenWithoutSharing };

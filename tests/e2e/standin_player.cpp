@@ -6,7 +6,7 @@
 //                      [--title=TEXT] [--playlist-from=PATH] [--playlist-to=PATH]
 //                      [--playlist-index=N] [--log=PATH] [--ready-file=PATH]
 //                      [--lifetime-ms=N] [--stall=MESSAGE,WPARAM,LPARAM,MS]
-//                      [--unicode-window=N] [--entry-path=TEXT]
+//                      [--unicode-window=N] [--entry-path=TEXT]... [--entry-title=TEXT]...
 //                      [--position-ms=N] [--entries=N] [--format=KBPS,KHZ,CHANNELS]
 //                      [--volume=N] [--shuffle=N] [--repeat=N]
 //
@@ -19,10 +19,12 @@
 // Windows converts it for a caller of the other kind.
 //
 // The current entry's position (WM_USER 0/125) is --playlist-index, as the
-// write request's answer is. With --entry-path, the player keeps that
-// entry's path in UTF-16 (the bytes read as UTF-8) in its own memory and
-// answers its address to WM_USER playlist-index/214; without it, 0, as a
-// player that does not know the question.
+// write request's answer is. Each --entry-path and --entry-title names an
+// entry's path and title, the first the current entry's, each next one the
+// entry after it: the player keeps them in UTF-16 (the bytes read as UTF-8)
+// in its own memory and answers their addresses to WM_USER position/214
+// and position/213. Any other position, or a player given none, answers 0,
+// as a player that does not know the question.
 //
 // The track's position (WM_USER 0/105) is --position-ms, the number of
 // entries (0/124) --entries, and the bitrate, sample rate and channels
@@ -32,7 +34,9 @@
 // the next ask answers, and one outside those changes nothing. A jump (106)
 // is answered 0 and moves nothing. Each of these is 0 when left out. wParam
 // is compared in its low 32 bits, as a 32-bit player receives a 64-bit
-// caller's.
+// caller's; built for 64 bits, the player compares the volume question's
+// whole, as a 64-bit player may: a C caller's -666 then arrives
+// pointer-sized, and any other value is a volume to set.
 //
 // The log gets one line per WM_USER, WM_COMMAND or WM_GETTEXT received:
 // "message wParam lParam" in decimal, written before the message is answered,
@@ -50,6 +54,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -73,8 +78,9 @@ struct Settings {
   int32_t volume = 0;  // the current level, shuffle and repeat: changed by their sets
   int32_t shuffle = 0;
   int32_t repeat = 0;
-  bool knowsEntryPath = false;  // --entry-path given
-  std::string entryPath;
+  // From the current entry on.
+  std::vector<std::string> entryPaths;
+  std::vector<std::string> entryTitles;
   std::string log;
   std::string readyFile;
   UINT lifetimeMs = 60000;
@@ -88,7 +94,9 @@ struct Settings {
 
 Settings settings;
 std::wstring wideTitle;  // the title of a Unicode window
-std::wstring wideEntryPath;  // its address is the answer to QueryEntryPathWide
+// Their addresses are the answers to QueryEntryPathWide and QueryEntryTitleWide.
+std::vector<std::wstring> wideEntryPaths;
+std::vector<std::wstring> wideEntryTitles;
 HANDLE logFile = INVALID_HANDLE_VALUE;
 constexpr size_t kLongestTitle = 1023;
 
@@ -145,10 +153,8 @@ bool ParseArgument(const char* argument) {
   if (name == "unicode-window") return DecodeNumber(value, &settings.unicodeWindow);
   if (name == "playlist-from") return DecodeText(value, &settings.playlistFrom);
   if (name == "playlist-to") return DecodeText(value, &settings.playlistTo);
-  if (name == "entry-path") {
-    settings.knowsEntryPath = true;
-    return DecodeText(value, &settings.entryPath);
-  }
+  if (name == "entry-path") return DecodeText(value, &settings.entryPaths.emplace_back());
+  if (name == "entry-title") return DecodeText(value, &settings.entryTitles.emplace_back());
   if (name == "log") return DecodeText(value, &settings.log);
   if (name == "ready-file") return DecodeText(value, &settings.readyFile);
   if (name == "stall") {
@@ -216,18 +222,26 @@ LRESULT Set(int32_t* state, uint32_t value, uint32_t highest) {
   return 0;
 }
 
+// The address of the text kept for the entry at `position`, or 0.
+LRESULT EntryText(const std::vector<std::wstring>& texts, uint32_t position) {
+  const uint32_t index = position - static_cast<uint32_t>(settings.playlistIndex);
+  return index < texts.size() ? reinterpret_cast<LRESULT>(texts[index].c_str()) : 0;
+}
+
+// The whole wParam: a 32-bit player sees only the low 32 bits anyway.
+bool AsksVolume(WPARAM wParam) { return wParam == static_cast<WPARAM>(INT_PTR{-666}); }
+
 // Only the exact questions of the player's interface get their configured
 // answer; a message with other parameters gets 0, as from a player that does
 // not know it.
 LRESULT AnswerUserMessage(WPARAM wParam, LPARAM lParam) {
-  constexpr uint32_t kAskVolume = 0xFFFFFD66;  // -666
   const uint32_t w = static_cast<uint32_t>(wParam);
   if (w == 0 && lParam == 0) return settings.version;
   if (w == 0 && lParam == 104) return settings.playing;
   if (w == 0 && lParam == 105) return settings.positionMs;
   if (w == 1 && lParam == 105) return settings.outputTime;
   if (w == 0 && lParam == 120) return WritePlaylist();
-  if (w == kAskVolume && lParam == 122) return settings.volume;
+  if (AsksVolume(wParam) && lParam == 122) return settings.volume;
   if (lParam == 122) return Set(&settings.volume, w, 255);
   if (w == 0 && lParam == 124) return settings.entries;
   if (w == 0 && lParam == 125) return settings.playlistIndex;
@@ -238,9 +252,8 @@ LRESULT AnswerUserMessage(WPARAM wParam, LPARAM lParam) {
   if (w == 0 && lParam == 251) return settings.repeat;
   if (lParam == 252) return Set(&settings.shuffle, w, 1);
   if (lParam == 253) return Set(&settings.repeat, w, 1);
-  if (w == static_cast<uint32_t>(settings.playlistIndex) && lParam == 214 && settings.knowsEntryPath) {
-    return reinterpret_cast<LRESULT>(wideEntryPath.c_str());
-  }
+  if (lParam == 213) return EntryText(wideEntryTitles, w);
+  if (lParam == 214) return EntryText(wideEntryPaths, w);
   return 0;
 }
 
@@ -314,7 +327,8 @@ int main(int argc, char** argv) {
     }
   }
   if (settings.unicodeWindow) wideTitle = Utf16(settings.title);
-  wideEntryPath = Utf16(settings.entryPath);
+  for (const std::string& path : settings.entryPaths) wideEntryPaths.push_back(Utf16(path));
+  for (const std::string& title : settings.entryTitles) wideEntryTitles.push_back(Utf16(title));
   if ((settings.unicodeWindow ? wideTitle.size() : settings.title.size()) > kLongestTitle) return 2;
   if (!settings.log.empty()) {
     logFile = CreateFileA(settings.log.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,

@@ -1,6 +1,7 @@
 // Every procedure checks the player first: without a usable player it
 // answers "ERR n" and sends nothing more. The buttons, the volume, shuffle,
-// repeat and the list place also run on a stopped or paused player, the
+// repeat, the list place and its entries also run on a stopped or paused
+// player, the
 // others only on a playing one; an argument a procedure does not take is
 // answered once past the check.
 #include <gtest/gtest.h>
@@ -22,8 +23,8 @@ struct PastTheCheck {
 // The player's title is "1. Song - Winamp"; its other answers are
 // PlayerSettings' own.
 const std::map<std::string, PastTheCheck> kPastTheCheck = {
-    {"DISPNAME", {false, " Song ", {ReadTitle}}},
-    {"FILEINFO", {false, "245 1", {QueryOutputTime, ReadTitle}}},
+    {"DISPNAME", {false, " Song ", {QueryListPosition, QueryEntryTitleWide(0), ReadTitle}}},
+    {"FILEINFO", {false, "245 1", {QueryOutputTime, QueryListPosition, QueryEntryTitleWide(0), ReadTitle}}},
     {"FILENAME", {false, nullptr, {}}},  // its route depends on the machine
     {"TRACKLAST", {true, "hello", {ButtonPrevious}}},
     {"TRACKNEXT", {true, "hello", {ButtonNext}}},
@@ -37,6 +38,8 @@ const std::map<std::string, PastTheCheck> kPastTheCheck = {
     {"TRACKSEEK", {false, "ERR 4", {}}},
     {"TRACKTIME", {false, "83 245", {QueryTrackPosition, QueryOutputTime}}},
     {"VOLUME", {true, "ERR 4", {}}},
+    {"ENTRYFILE", {true, "ERR 4", {}}},
+    {"ENTRYNAME", {true, "ERR 4", {}}},
 };
 
 TEST(StatusGate, NoPlayerRefusesEveryProcedure) {

@@ -1,8 +1,10 @@
 // FILEINFO and DISPNAME read the real window title across the process
-// boundary: the track length is asked for before the title is read, the
-// cut keeps its spaces, and 8-bit bytes and a title of the full 1023
-// characters come through unchanged to an older client. A UTF-8 client gets
-// UTF-8 from a window of either kind, cut at a whole character.
+// boundary where the player does not give the entry's title from its list:
+// the track length is asked for before the title is read, the cut keeps
+// its spaces, and 8-bit bytes and a title of the full 1023 characters come
+// through unchanged to an older client. A UTF-8 client gets UTF-8 from a
+// window of either kind, cut at a whole character. A title from the
+// player's list is read from its memory, whatever the window title shows.
 #include <gtest/gtest.h>
 
 #include "e2e_support.h"
@@ -18,6 +20,7 @@ struct TitleCase {
   std::string displayName;
   Client client = {};
   bool unicodeWindow = false;
+  std::string listTitle = "";  // the title the player's list gives the twelfth entry, then current
 };
 
 void PrintTo(const TitleCase& c, std::ostream* out) { *out << c.name; }
@@ -30,16 +33,22 @@ TEST_P(TitleQueries, ReplyFromTheWindowTitle) {
   settings.title = c.title;
   settings.outputTime = c.outputTime;
   settings.unicodeWindow = c.unicodeWindow;
+  if (!c.listTitle.empty()) {
+    settings.playlistIndex = 11;
+    settings.entryTitles = {c.listTitle};
+  }
   StandinPlayer player(settings);
   ASSERT_EQ(player.problem(), "");
+  const Messages listTitle = {QueryListPosition, QueryEntryTitleWide(settings.playlistIndex)};
+  const Messages windowTitle = c.listTitle.empty() ? Messages{ReadTitle} : Messages{};
 
   const HostCallResult info = Call("FILEINFO", "ignored", 0, nullptr, c.client);
   EXPECT_EQ(info.reply, c.fileInfo);
-  EXPECT_EQ(player.TakeMessages(), (StatusCheck() + Messages{QueryOutputTime, ReadTitle}));
+  EXPECT_EQ(player.TakeMessages(), StatusCheck() + Messages{QueryOutputTime} + listTitle + windowTitle);
 
   const HostCallResult name = Call("DISPNAME", "ignored", 0, nullptr, c.client);
   EXPECT_EQ(name.reply, c.displayName);
-  EXPECT_EQ(player.TakeMessages(), StatusCheck() + Messages{ReadTitle});
+  EXPECT_EQ(player.TakeMessages(), StatusCheck() + listTitle + windowTitle);
 }
 
 // "1." and 1021 characters with neither '.' nor '-': the whole rest of the
@@ -79,7 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
         TitleCase{"JapaneseToCodePageClient", "1. 日本語 - Winamp", 245, "245 1", " ??? ", Client{}, true},
         // 1023 bytes would end inside the 341st character.
         TitleCase{"CutAtWholeCharacter", "1. " + Japanese(600), 245, "245 1", " " + Japanese(340), Client{kMirc755},
-                  true}),
+                  true},
+        // The player's option to scroll the title in the taskbar.
+        TitleCase{"ScrollingWindowTitle", "ong - Winamp *** 12. Artist - S", 245, "245 12", " Artist - Song ",
+                  Client{}, false, "Artist - Song"}),
     [](const testing::TestParamInfo<TitleCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -108,6 +108,7 @@ struct PlaybackCase {
   // The reply to an ask (no argument) right after, which sends the ask the
   // row began with; nullptr: none.
   const char* thenAsked = nullptr;
+  bool player64 = false;  // a 64-bit player, for the 64-bit library only
 };
 
 void PrintTo(const PlaybackCase& c, std::ostream* out) { *out << c.procedure << " '" << c.argument << "'"; }
@@ -119,8 +120,10 @@ class Playback : public testing::TestWithParam<PlaybackCase> {};
 // 44 kHz and 2 channels, the fifth of 12 entries.
 TEST_P(Playback, AsksAndSetsThePlayer) {
   const PlaybackCase& c = GetParam();
+  if (c.player64 && sizeof(void*) == 4) GTEST_SKIP() << "a row for the 64-bit library";
   PlayerSettings settings;
   settings.playlistIndex = 4;
+  settings.sixtyFourBit = c.player64;
   StandinPlayer player(settings);
   ASSERT_EQ(player.problem(), "");
 
@@ -141,8 +144,13 @@ INSTANTIATE_TEST_SUITE_P(
                     // 78 % from level 200, plus 10.
                     PlaybackCase{"VOLUME", "+10", "88", {QueryVolume, SetVolume(224)}, "88"},
                     PlaybackCase{"SHUFFLE", "toggle", "1", {QueryShuffle, SetShuffle(1)}, "1"},
-                    PlaybackCase{"REPEAT", "", "1", {QueryRepeat}}),
-    [](const testing::TestParamInfo<PlaybackCase>& info) { return std::string(info.param.procedure); });
+                    PlaybackCase{"REPEAT", "", "1", {QueryRepeat}},
+                    // A question never changes the player: -666 reaches it
+                    // pointer-sized, as a C caller's does.
+                    PlaybackCase{"VOLUME", "", "78", {QueryVolume}, "78", true}),
+    [](const testing::TestParamInfo<PlaybackCase>& info) {
+      return std::string(info.param.procedure) + (info.param.player64 ? "_player64" : "");
+    });
 
 }  // namespace
 }  // namespace nowplay::e2e
