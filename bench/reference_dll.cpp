@@ -1,7 +1,7 @@
 // The floor for the per-call benchmark: a DLL with the library's exports
 // that sends the same messages straight through USER32, reads the current
-// entry's path from the player's memory with ReadProcessMemory or the
-// playlist with ReadFile, with no C runtime at all (no start-up, no
+// entry's title and path from the player's memory with ReadProcessMemory or
+// the playlist with ReadFile, with no C runtime at all (no start-up, no
 // library). It answers the common cases only; it is a yardstick, not a
 // second implementation.
 #include <windows.h>
@@ -193,9 +193,46 @@ __attribute__((noinline)) void ReadTitle() {
   WideCharToMultiByte(CP_UTF8, 0, wideTitle, -1, title, sizeof title, nullptr, nullptr);
 }
 
+// The text at `address` in the player's process (an entry's path or title):
+// opened with the rights the library asks for (the 32-bit one on 64-bit
+// Windows also needs to ask the player's width), read once up to the end of
+// the page the text starts on (a text that goes on past it is not this
+// floor's case), and converted for the client into fromPlayer.
+char fromPlayer[3 * 2048 + 1];
+
+__attribute__((noinline)) bool TextFromPlayer(LRESULT address) {
+  if (address == 0 || address == 1) return false;
+  static wchar_t text[2048];
+  DWORD id = 0;
+  GetWindowThreadProcessId(player, &id);
+  constexpr DWORD kRights = sizeof(void*) == 8 ? PROCESS_VM_READ : PROCESS_VM_READ | PROCESS_QUERY_LIMITED_INFORMATION;
+  HANDLE process = OpenProcess(kRights, FALSE, id);
+  if (process == nullptr) return false;
+  const UINT_PTR at = static_cast<UINT_PTR>(address);
+  const SIZE_T bytes = 4096 - at % 4096;
+  SIZE_T got = 0;
+  const bool read = ReadProcessMemory(process, reinterpret_cast<const void*>(at), text, bytes, &got) && got == bytes;
+  CloseHandle(process);
+  if (!read) return false;
+  text[bytes / 2 - 1] = L'\0';
+  return WideCharToMultiByte(utf8Client ? CP_UTF8 : CP_ACP, 0, text, -1, fromPlayer, sizeof fromPlayer, nullptr,
+                             nullptr) > 1;
+}
+
+// The current entry's title as the player's list gives it, into
+// fromPlayer; its position, or -1 where the player gives none.
+int ListedTitle() {
+  const int position = static_cast<int>(Send(WM_USER, 0, 125));
+  return position >= 0 && TextFromPlayer(Send(WM_USER, position, 213)) ? position : -1;
+}
+
 PROCEDURE(FILEINFO) {
   if (const int status = Check()) return Refuse(data, status);
   const int length = static_cast<int>(Send(WM_USER, 1, 105));
+  if (const int position = ListedTitle(); position >= 0) {
+    wsprintfA(data, "%i %i", length, position + 1);
+    return 3;
+  }
   ReadTitle();
   char* lead = title;
   while (*lead == '.') ++lead;
@@ -208,6 +245,10 @@ PROCEDURE(FILEINFO) {
 
 PROCEDURE(DISPNAME) {
   if (const int status = Check()) return Refuse(data, status);
+  if (ListedTitle() >= 0) {
+    wsprintfA(data, " %s ", fromPlayer);
+    return 3;
+  }
   ReadTitle();
   char* part = title;
   while (*part != '\0' && *part != '.') ++part;
@@ -267,31 +308,6 @@ __attribute__((noinline)) const char* InUtf8(const char* text) {
   return utf8;
 }
 
-// The path at `address` in the player's process: opened with the rights the
-// library asks for (the 32-bit one on 64-bit Windows also needs to ask the
-// player's width), read once up to the end of the page the path starts on
-// (a path that goes on past it is not this floor's case), and converted for
-// the client.
-char fromPlayer[3 * 2048 + 1];
-
-__attribute__((noinline)) bool PathFromPlayer(LRESULT address) {
-  static wchar_t path[2048];
-  DWORD id = 0;
-  GetWindowThreadProcessId(player, &id);
-  constexpr DWORD kRights = sizeof(void*) == 8 ? PROCESS_VM_READ : PROCESS_VM_READ | PROCESS_QUERY_LIMITED_INFORMATION;
-  HANDLE process = OpenProcess(kRights, FALSE, id);
-  if (process == nullptr) return false;
-  const UINT_PTR at = static_cast<UINT_PTR>(address);
-  const SIZE_T bytes = 4096 - at % 4096;
-  SIZE_T got = 0;
-  const bool read = ReadProcessMemory(process, reinterpret_cast<const void*>(at), path, bytes, &got) && got == bytes;
-  CloseHandle(process);
-  if (!read) return false;
-  path[bytes / 2 - 1] = L'\0';
-  return WideCharToMultiByte(utf8Client ? CP_UTF8 : CP_ACP, 0, path, -1, fromPlayer, sizeof fromPlayer, nullptr,
-                             nullptr) > 1;
-}
-
 // The path the player answers from its memory; else the playlist file, of
 // which only a file that the player wrote during the call (it appeared, or
 // its stamp changed) and that did not change while it was read is read.
@@ -302,8 +318,7 @@ PROCEDURE(FILENAME) {
     data[0] = '\0';
     return 3;
   }
-  const LRESULT address = Send(WM_USER, position, 214);
-  if (address != 0 && address != 1 && PathFromPlayer(address)) {
+  if (TextFromPlayer(Send(WM_USER, position, 214))) {
     wsprintfA(data, "%s\n", fromPlayer);
     return 3;
   }
@@ -383,7 +398,7 @@ PROCEDURE(VOLUME) {
   const int argument = ReadNumber(data, &percent, &step);
   if (argument < 0) return Refuse(data, 4);
   int level = 0;
-  if (argument == 0 || step) level = static_cast<int>(Send(WM_USER, 0xFFFFFD66, 122));  // wParam -666: ask
+  if (argument == 0 || step) level = static_cast<int>(Send(WM_USER, static_cast<WPARAM>(-666), 122));  // ask
   if (argument == 1) {
     percent += step ? PercentOfLevel(level) : 0;
     percent = percent < 0 ? 0 : percent > 100 ? 100 : percent;
@@ -394,6 +409,18 @@ PROCEDURE(VOLUME) {
   return 3;
 }
 
+// Any entry: here the current one only, from the player's memory.
+int Entry(char* data, LPARAM question) {
+  if (const int status = CheckStoppedToo()) return Refuse(data, status);
+  const int position = static_cast<int>(Send(WM_USER, 0, 125));
+  Send(WM_USER, 0, 124);
+  data[0] = '\0';
+  if (position >= 0 && TextFromPlayer(Send(WM_USER, position, question))) wsprintfA(data, "%s", fromPlayer);
+  return 3;
+}
+
+PROCEDURE(ENTRYFILE) { return Entry(data, 214); }
+PROCEDURE(ENTRYNAME) { return Entry(data, 213); }
 PROCEDURE(REPEAT) { return Switch(data, 251, 253); }
 PROCEDURE(SHUFFLE) { return Switch(data, 250, 252); }
 

@@ -1,4 +1,4 @@
-; nowplay.mrc - the example script of nowplay.dll: /np, /npinfo, /npcheck, Winamp's buttons and remote
+; nowplay.mrc - the example script of nowplay.dll: /np, /npupnext, /npinfo, /npcheck, Winamp's buttons and remote
 ; Needs: nowplay.dll beside this file (for mIRC: win32\nowplay.dll from the archive),
 ;        Winamp 2.05 or later running on the same desktop,
 ;        DLL calls not locked (mIRC's Options > Other > Lock).
@@ -8,8 +8,8 @@ alias -l np.path { return $scriptdir $+ nowplay.dll }
 alias -l np.dll { return $qt($np.path) }
 
 ; When Winamp cannot be used, a procedure answers exactly "ERR 1", "ERR 2"
-; or "ERR 3" (the buttons only "ERR 1" or "ERR 2"); the remote answers
-; "ERR 4" for an argument it does not take.
+; or "ERR 3" (the buttons only "ERR 1" or "ERR 2"); the remote and the
+; entries answer "ERR 4" for an argument they do not take.
 alias -l np.failed {
   if ($1- == ERR 1) || ($1- == ERR 2) || ($1- == ERR 3) || ($1- == ERR 4) return $true
   return $false
@@ -43,7 +43,7 @@ alias -l np.length {
 alias np {
   var %name = $dll($np.dll, DISPNAME, $null)
   if ($np.failed(%name)) { np.complain $np.why(%name) | return }
-  if (%name == $null) { np.complain Winamp's title has no display name. Type /npcheck for more. | return }
+  if (%name == $null) { np.complain Winamp gave no name, and its title has none. Type /npcheck for more. | return }
   ; TRACKTIME answers "<elapsed seconds> <length in seconds>", TRACKFORMAT
   ; "<kbps> <kHz> <channels>".
   var %time = $dll($np.dll, TRACKTIME, $null)
@@ -51,9 +51,23 @@ alias np {
   var %format = $dll($np.dll, TRACKFORMAT, $null)
   if ($np.failed(%format)) { np.complain $np.why(%format) | return }
   var %elapsed = $np.length($gettok(%time, 1, 32)), %length = $np.length($gettok(%time, 2, 32))
-  var %line = np: %name ( $+ %elapsed $+ / $+ %length $+ ) $gettok(%format, 1, 32) kbps
-  if (($active ischan) || (($query($active)) && ($status == connected))) say %line
-  else echo -a %line - shown only to you: /np speaks in a channel or query window.
+  np.say np: %name ( $+ %elapsed $+ / $+ %length $+ ) $gettok(%format, 1, 32) kbps
+}
+
+; Says in a channel or query, or else only shows you, a line of /np's or
+; /npupnext's.
+alias -l np.say {
+  if (($active ischan) || (($query($active)) && ($status == connected))) say $1-
+  else echo -a $1- - shown only to you: it speaks in a channel or query window.
+}
+
+; /npupnext: "up next: Artist - Song", the name of the entry after the one
+; Winamp is on, as its playlist shows it.
+alias npupnext {
+  var %next = $dll($np.dll, ENTRYNAME, +1)
+  if ($np.failed(%next)) { np.complain $np.why(%next) | return }
+  if (%next == $null) { np.complain Nothing comes next: Winamp is on the last entry of its playlist, or gives no names. | return }
+  np.say up next: %next
 }
 
 alias npinfo {
@@ -61,8 +75,8 @@ alias npinfo {
   if ($np.failed(%name)) { np.complain $np.why(%name) | return }
   var %info = $dll($np.dll, FILEINFO, $null)
   if ($np.failed(%info)) { np.complain $np.why(%info) | return }
-  ; PLAYLIST answers "<entry number> <entries>", whether or not Winamp's
-  ; title shows the number.
+  ; PLAYLIST answers "<entry number> <entries>", whatever Winamp's title
+  ; shows.
   var %place = $dll($np.dll, PLAYLIST, $null)
   if ($np.failed(%place)) { np.complain $np.why(%place) | return }
   ; FILENAME's answer ends with a line feed.
@@ -91,7 +105,7 @@ alias -l np.explain {
   }
 }
 alias -l np.titlehint {
-  echo -a * Winamp's title must read like "12. Artist - Song - Winamp": turn on Winamp's option to show playlist numbers in the title, and turn off "scroll song title in the Windows taskbar".
+  echo -a * Winamp gave no name from its playlist (a player that is not Winamp, security software, or a 64-bit player with the 32-bit DLL), so it was cut from Winamp's title, which must then read like "12. Artist - Song - Winamp": turn on Winamp's option to show playlist numbers in the title, and turn off "scroll song title in the Windows taskbar".
 }
 
 alias npcheck {
@@ -107,10 +121,10 @@ alias npcheck {
   np.explain %name
   if (!$np.failed(%name)) {
     if (%name == $null) {
-      echo -a * No display name in Winamp's title.
+      echo -a * No display name.
       np.titlehint
     }
-    else echo -a * The display name: what stands between the playlist number and the last "-" of Winamp's title. If it looks wrong: a title without the playlist number, or a scrolling one, mixes it up.
+    else echo -a * The display name, as Winamp's playlist shows it. If it looks wrong, it was cut from Winamp's title: a title without the playlist number, or a scrolling one, mixes it up.
   }
 
   var %info = $dll($np.dll, FILEINFO, $null)
@@ -122,7 +136,7 @@ alias npcheck {
     else echo -a * Length %length seconds: $duration(%length, 3) $+ .
     if ($np.isentry(%number)) echo -a * Playlist number %number $+ .
     else {
-      echo -a * No playlist number at the start of Winamp's title, but $np.shown(%number) $+ .
+      echo -a * No playlist number from Winamp, and at the start of its title $np.shown(%number) $+ .
       np.titlehint
     }
   }

@@ -3,13 +3,14 @@
 # call (load, LoadDll, procedure, UnloadDll, unload), for nowplay.dll and for
 # a reference DLL with no C runtime, in alternating rounds against the
 # stand-in player. FILENAME runs on both of its routes: against a player
-# that answers where the current entry's path is in its memory (with
-# DISPNAME and TRACKNEXT), and against one that does not, which writes a
-# 1,000-entry playlist instead. For the 32-bit build (natively or emulated,
-# as the tests run it) and for the 64-bit build, each against a reference of
-# its own bitness, as mIRC 6.35 (text in the code page) and as mIRC 7.55
-# (UTF-8: the title read wide and converted): prints microseconds per cycle
-# (medians), the ratio, and the DLL's size and imports.
+# that answers where the current entry's path and title are in its memory
+# (with DISPNAME, which reads the title there, and TRACKNEXT), and against
+# one that does not, which writes a 1,000-entry playlist instead. For the
+# 32-bit build (natively or emulated, as the tests run it) and for the
+# 64-bit build, each against a reference of its own bitness, as mIRC 6.35
+# (text in the code page) and as mIRC 7.55 (UTF-8: the texts read in UTF-16
+# and converted): prints microseconds per cycle (medians), the ratio, and
+# the DLL's size and imports.
 # Usage: scripts/bench.sh [CYCLES_PER_ROUND [ROUNDS]]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -31,10 +32,13 @@ mkdir -p "$dir"
   done
 } >"$dir/playlist.m3u"
 
-# The current entry's path, with characters outside the code page: the
-# memory route converts every one of them.
+# The current entry's path and title, with characters outside the code
+# page: the memory route converts every one of them.
+hex() { printf '%s' "$1" | od -An -tx1 | tr -d ' \n'; }
 entry_path='C:\Music\東京事変\閃光少女.mp3'
-entry_hex="$(printf '%s' "$entry_path" | od -An -tx1 | tr -d ' \n')"
+entry_title='東京事変 - 閃光少女'
+entry_hex="$(hex "$entry_path")"
+title_hex="$(hex "$entry_title")"
 player=(--title="12. Artist - Song - Winamp" --output-time=245
   --playlist-from="$(windows_path "$dir/playlist.m3u")" --playlist-index=999 --lifetime-ms=600000)
 
@@ -58,8 +62,9 @@ bench_route() {
   echo
 }
 
-standin_start "$dir" "${player[@]}" --entry-path="hex:$entry_hex"
-bench_route "FILENAME from the player's memory: the player answers where the path is" DISPNAME TRACKNEXT FILENAME
+standin_start "$dir" "${player[@]}" --entry-path="hex:$entry_hex" --entry-title="hex:$title_hex"
+bench_route "FILENAME and DISPNAME from the player's memory: the player answers where the path and title are" \
+  DISPNAME TRACKNEXT FILENAME
 standin_finish
 standin_pid=""
 standin_start "$dir" "${player[@]}"
