@@ -35,11 +35,11 @@ Calls WithoutReads(Calls calls) {
 
 class CurrentFile : public FakePlatformTest {
  protected:
-  PlaylistEntry EntryOf(const std::string& bytes, int32_t index) {
+  std::string EntryOf(const std::string& bytes, int32_t index) {
     fake.files["p"] = bytes;
     platform::File file = platform::OpenForReading("p");
     TextFile text(file);
-    PlaylistEntry entry = FindEntry(text, index);
+    std::string entry = FindEntry(text, index).line;
     platform::CloseFile(file);
     return entry;
   }
@@ -58,11 +58,9 @@ TEST_F(CurrentFile, FindsTheEntryWithTheIndex) {
     std::string bytes;
     int32_t index;
     std::string entry;
-    std::string title = "";
   } cases[] = {
-      {kExample, 0, "C:\\a.mp3\n", "A - B"},
-      {kExample, 1, "D:\\b.mp3\n", "C - D"},
-      {"#EXTINF:1,A\nx\ny\n", 1, "y\n"},  // the title belongs to the entry after it only
+      {kExample, 0, "C:\\a.mp3\n"},
+      {kExample, 1, "D:\\b.mp3\n"},
       {kExample, 2, ""},  // past the end: no entry, not the last line
       {kExample, 5, ""},
       {kExample, -1, ""},
@@ -89,16 +87,14 @@ TEST_F(CurrentFile, FindsTheEntryWithTheIndex) {
       SCOPED_TRACE(testing::Message() << "chunk " << chunk << ", index " << c.index << ": "
                                       << testing::PrintToString(c.bytes.substr(0, 40)));
       fake.chunkSize = chunk;
-      const PlaylistEntry entry = EntryOf(c.bytes, c.index);
-      EXPECT_EQ(entry.line, c.entry);
-      EXPECT_EQ(entry.title, c.title);
+      EXPECT_EQ(EntryOf(c.bytes, c.index), c.entry);
     }
   }
 }
 
 TEST_F(CurrentFile, AFailedReadBeforeTheEntryGivesNoEntry) {
   fake.failAfter = 12;  // within "C:\a.mp3"
-  EXPECT_EQ(EntryOf("#EXTM3U\r\nC:\\a.mp3\r\n", 0).line, "");
+  EXPECT_EQ(EntryOf("#EXTM3U\r\nC:\\a.mp3\r\n", 0), "");
 }
 
 // The player's saved playlist is only ever read, and only when the player
@@ -354,15 +350,15 @@ TEST_F(CurrentFile, PathFromThePlayersMemory) {
       {"a title's read fails", u"Artist - Song", " Window - Title ", titleRoute, kAt,
        [](Fake& f) { f.failingRead = 1; }, {}, DISPNAME},
       {"a 64-bit player's title", u"Artist - Song", "245 12", lengthAndTitle, kAt, library32Player64, {}, FILEINFO},
-      // Any entry: the fifth, after the current one, from the player; the
-      // first's title from the playlist file's "#EXTINF:" line, or none.
+      // Any entry: the fifth, after the current one, from the player; a
+      // title from the playlist file's "#EXTINF:" line before the entry, or
+      // none.
       {"the next entry's path", u"C:\\e.mp3", "C:\\e.mp3", {kQueryListPosition, kQueryListLength, QueryEntryPathWide(4)},
        kAt, none, {}, ENTRYFILE, "+1"},
       {"an entry's title from the file", u"", "A - B", {kQueryListLength, QueryEntryTitleWide(0), kWritePlaylist}, 0,
        none, {}, ENTRYNAME, "1"},
-      {"an entry without a title in the file", u"", "", {kQueryListLength, QueryEntryTitleWide(0), kWritePlaylist}, 0,
-       [](Fake& f) { f.playlistWritten = "#EXTM3U\r\nC:\\a.mp3\r\n#EXTINF:1,X\r\nD:\\b.mp3\r\n"; }, {},
-       ENTRYNAME, "1"},
+      {"an entry without a title in the file", u"", "", {kQueryListLength, QueryEntryTitleWide(1), kWritePlaylist}, 0,
+       [](Fake& f) { f.playlistWritten = "#EXTINF:1,X\r\nC:\\a.mp3\r\nD:\\b.mp3\r\n"; }, {}, ENTRYNAME, "2"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

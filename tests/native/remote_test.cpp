@@ -69,11 +69,8 @@ TEST_F(RemoteArguments, EachFormSendsWhatItSays) {
     fake = FakePlatform{};
     PlayerPlaying();
     std::map<std::string, int64_t> answers = c.answers;
-    answers.insert({{kQueryVolume, 200},
-                    {kQueryPosition, 10000},
-                    {"Send 1024 0 250", 5},
-                    {kQueryListPosition, 4},
-                    {kQueryListLength, 12}});
+    answers.insert({{kQueryVolume, 200}, {kQueryPosition, 10000}, {"Send 1024 0 250", 5}, {kQueryListPosition, 4}});
+    answers.insert({kQueryListLength, 12});
     fake.answers.insert(answers.begin(), answers.end());
     EXPECT_EQ(Call(c.procedure, c.argument), c.reply == "=" ? c.argument : c.reply);
     Calls sent;
