@@ -67,11 +67,13 @@ bool AnswerEntry(const PlayerCall& player, char* data, EntryPart part) {
 using namespace nowplay;
 
 NOWPLAY_PROCEDURE(ENTRYFILE) {
-  return RunProcedure(noPause, data, Gate::StoppedToo,
-                      [](const PlayerCall& player, char* reply) { return AnswerEntry(player, reply, EntryPart::Path); });
+  return RunProcedure(noPause, data, Gate::StoppedToo, [](const PlayerCall& player, char* reply) {
+    return AnswerEntry(player, reply, EntryPart::Path);
+  });
 }
 
 NOWPLAY_PROCEDURE(ENTRYNAME) {
-  return RunProcedure(noPause, data, Gate::StoppedToo,
-                      [](const PlayerCall& player, char* reply) { return AnswerEntry(player, reply, EntryPart::Title); });
+  return RunProcedure(noPause, data, Gate::StoppedToo, [](const PlayerCall& player, char* reply) {
+    return AnswerEntry(player, reply, EntryPart::Title);
+  });
 }

@@ -353,8 +353,8 @@ TEST_F(CurrentFile, PathFromThePlayersMemory) {
       // Any entry: the fifth, after the current one, from the player; a
       // title from the playlist file's "#EXTINF:" line before the entry, or
       // none.
-      {"the next entry's path", u"C:\\e.mp3", "C:\\e.mp3", {kQueryListPosition, kQueryListLength, QueryEntryPathWide(4)},
-       kAt, none, {}, ENTRYFILE, "+1"},
+      {"the next entry's path", u"C:\\e.mp3", "C:\\e.mp3",
+       {kQueryListPosition, kQueryListLength, QueryEntryPathWide(4)}, kAt, none, {}, ENTRYFILE, "+1"},
       {"an entry's title from the file", u"", "A - B", {kQueryListLength, QueryEntryTitleWide(0), kWritePlaylist}, 0,
        none, {}, ENTRYNAME, "1"},
       {"an entry without a title in the file", u"", "", {kQueryListLength, QueryEntryTitleWide(1), kWritePlaylist}, 0,
