@@ -2,9 +2,14 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# The recording fake, shared by the native tests and the fuzz targets.
+add_library(nowplay_fake OBJECT tests/fake/fake_platform.cpp)
+target_include_directories(nowplay_fake PUBLIC src tests)
+target_link_libraries(nowplay_fake PUBLIC GTest::gtest)
+
 add_executable(nowplay_native_tests
   $<TARGET_OBJECTS:nowplay_logic>
-  tests/fake/fake_platform.cpp
+  $<TARGET_OBJECTS:nowplay_fake>
   tests/native/call_frame_test.cpp
   tests/native/current_file_test.cpp
   tests/native/entry_number_test.cpp
@@ -17,6 +22,7 @@ add_executable(nowplay_native_tests
   tests/native/track_play_test.cpp
 )
 target_include_directories(nowplay_native_tests PRIVATE src tests)
+target_compile_options(nowplay_native_tests PRIVATE ${NOWPLAY_TEST_PROGRAM_OPTIONS})
 target_link_libraries(nowplay_native_tests PRIVATE GTest::gtest GTest::gtest_main)
 gtest_discover_tests(nowplay_native_tests)
 
@@ -27,11 +33,16 @@ gtest_discover_tests(nowplay_native_tests)
 option(NOWPLAY_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets" OFF)
 if(NOWPLAY_SANITIZE)
   set(NOWPLAY_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  foreach(target nowplay_logic nowplay_native_tests)
+  foreach(target nowplay_logic nowplay_fake nowplay_native_tests)
     target_compile_options(${target} PRIVATE ${NOWPLAY_SANITIZERS} -ftrivial-auto-var-init=pattern)
   endforeach()
   target_link_options(nowplay_native_tests PRIVATE ${NOWPLAY_SANITIZERS})
-  # Coverage instrumentation for the fuzzers, which share these objects.
-  target_compile_options(nowplay_logic PRIVATE -fsanitize=fuzzer-no-link)
+  # Coverage instrumentation for the fuzzers, which share these objects,
+  # the fake with the optimization they run at.
+  foreach(target nowplay_logic nowplay_fake)
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+  endforeach()
   add_subdirectory(fuzz)
+else()
+  target_compile_options(nowplay_fake PRIVATE ${NOWPLAY_TEST_PROGRAM_OPTIONS})
 endif()
