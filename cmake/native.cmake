@@ -45,4 +45,6 @@ if(NOWPLAY_SANITIZE)
   add_subdirectory(fuzz)
 else()
   target_compile_options(nowplay_fake PRIVATE ${NOWPLAY_TEST_PROGRAM_OPTIONS})
+  # The scripts that run the build and the tests in parts side by side.
+  add_test(NAME scripts.FailedPartFailsTheRun COMMAND bash ${PROJECT_SOURCE_DIR}/tests/scripts/parts_test.sh)
 endif()

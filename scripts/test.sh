@@ -1,19 +1,29 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the native suite, the same under
-# the sanitizers together with each fuzz target for 20 seconds, then the
-# end-to-end suites under Wine, 32-bit and 64-bit. The 32-bit suite runs
-# natively or emulated (scripts/wine32.sh) and says which; where it cannot
-# run, the tests fail saying why. Extra arguments go to every ctest run (for
-# example -R TrackPlay, or -LE fuzz to skip fuzzing).
+# Builds everything and runs every test, the independent parts side by
+# side: the native suite; the same under the sanitizers, with each fuzz
+# target for 20 seconds, two at a time; and the end-to-end suites under
+# Wine, 32-bit and 64-bit, each tree in a Wine prefix of its own. The 32-bit
+# suite runs natively or emulated (scripts/wine32.sh) and says which; where
+# it cannot run, the tests fail saying why. Prints a line per part with its
+# time; a failed part shows the end of its log and fails the run. Extra
+# arguments go to every ctest run (for example -R TrackPlay, or -LE fuzz to
+# skip fuzzing).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/wine32.sh"
+source "$root/scripts/parts.sh"
 
 mode="$(wine32_mode)"
+started="$SECONDS"
 "$root/scripts/build.sh"
-for tree in native sanitize; do
-  ctest --test-dir "$root/build/$tree" --output-on-failure "$@"
-done
-echo "The 32-bit end-to-end suite runs $mode."
-wine32_run "$mode" ctest --test-dir "$root/build/win32" --output-on-failure "$@"
-ctest --test-dir "$root/build/win64" --output-on-failure "$@"
+echo "Build: $((SECONDS - started)) s. Testing; the 32-bit end-to-end suite runs $mode (logs in build/logs/):"
+started="$SECONDS"
+test_tree() {
+  ctest --test-dir "$root/build/$1" --output-on-failure "${@:2}"
+}
+part native test_tree native "$@"
+part sanitize+fuzz test_tree sanitize -j 2 "$@"
+part e2e-win32 wine32_run "$mode" test_tree win32 "$@"
+part e2e-win64 test_tree win64 "$@"
+parts_wait
+echo "Tests: $((SECONDS - started)) s."
