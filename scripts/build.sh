@@ -5,7 +5,8 @@
 # (nowplay.dll, the stand-in player and the Wine tests, MinGW-w64 i686) and
 # build/win64 (the 64-bit nowplay.dll and its Wine tests, MinGW-w64 x86-64).
 # Where 32-bit programs run emulated (scripts/wine32.sh), the Wine tests are
-# set up for that. Prints a line per tree as it is built; the logs are in
+# set up for that. Meanwhile it makes the Wine prefix that the tests copy
+# (build/wineprefix). Prints a line per part as it ends; the logs are in
 # build/logs/.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -31,6 +32,10 @@ configure win64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" \
   -DNOWPLAY_WIN32_BUILD="$root/build/win32" -DNOWPLAY_WINE32_EMULATED="$wine32_emulated"
 
 echo "Building (logs in build/logs/):"
+# The Wine prefix that the end-to-end tests copy is made meanwhile.
+wine="$(wine32_loader "$mode")"
+if [ "$mode" = emulated ]; then export WINELOADER="$wine"; fi
+part wine-prefix env WINE="$wine" "$root/scripts/wine-prefix.sh" "$root/build/wineprefix"
 for tree in native sanitize win32 win64; do
   part "build-$tree" cmake --build "$root/build/$tree" -j "$jobs"
 done

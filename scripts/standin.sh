@@ -14,15 +14,14 @@ if [ "$wine32" = emulated ]; then
     exec "$root/scripts/emulate32.sh" "$0" "$@"
   fi
   player_build="$root/build/win64"
-  wine="$wine32_emulated_tree/lib/wine/wine64"
-  export WINELOADER="$wine"
+  export WINELOADER="$(wine32_loader emulated)"
 else
   player_build="$root/build/win32"
-  wine=wine
 fi
+wine="$(wine32_loader "$wine32")"
 standin="$player_build/tests/e2e/standin_player.exe"
 
-WINE="$wine" "$root/scripts/wine-prefix.sh" "$player_build/wineprefix"
+WINE="$wine" "$root/scripts/wine-prefix.sh" "$player_build/wineprefix" "$root/build/wineprefix"
 export WINEPREFIX="$player_build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
 
 # Drive Z: is the Unix root in every Wine prefix.

@@ -1,7 +1,10 @@
 #!/bin/sh
 # Creates the headless Wine prefix that the end-to-end tests run in, once;
 # returns at once when it is already there.
-# Usage: scripts/wine-prefix.sh PREFIXDIR
+# Usage: scripts/wine-prefix.sh PREFIXDIR [TEMPLATEDIR]
+# With TEMPLATEDIR, the prefix is made there (once, and one caller at a
+# time) and PREFIXDIR is a copy of it: a copy takes a second or two, making
+# a prefix some twenty, and each copy has a Wine server of its own.
 # $WINE names the Wine loader to use (wine by default).
 #
 # No display: the null graphics driver. No debugger: a crash must end the
@@ -10,35 +13,49 @@
 # the tests run 32-bit programs in a WoW64 prefix.
 set -eu
 
-if [ $# -ne 1 ]; then
-  echo "usage: $0 PREFIXDIR" >&2
+if [ $# -lt 1 ] || [ $# -gt 2 ]; then
+  echo "usage: $0 PREFIXDIR [TEMPLATEDIR]" >&2
   exit 2
 fi
-mkdir -p "$1"
-prefix=$(cd "$1" && pwd)
-marker="$prefix/.nowplay-prefix-ready"
-[ -f "$marker" ] && [ -f "$prefix/system.reg" ] && exit 0
 
-export WINEPREFIX="$prefix"
-export WINEDEBUG=-all
-# Mono and Gecko are never needed, and offering to download them would wait
-# for a person.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+ready() { [ -f "$1/.nowplay-prefix-ready" ] && [ -f "$1/system.reg" ]; }
 
-wine="${WINE:-wine}"
-"$wine" wineboot --init
-"$wine" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null
-set_aedebug() {
-  aedebug='HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug'
-  "$wine" reg add "$aedebug" /v Auto /d 1 /f "$@" >/dev/null
-  "$wine" reg add "$aedebug" /v Debugger /d 'no-such-debugger.exe %ld %ld' /f "$@" >/dev/null
+make_prefix() {
+  mkdir -p "$1"
+  prefix=$(cd "$1" && pwd)
+  export WINEPREFIX="$prefix"
+  export WINEDEBUG=-all
+  # Mono and Gecko are never needed, and offering to download them would
+  # wait for a person.
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+  wine="${WINE:-wine}"
+  "$wine" wineboot --init
+  "$wine" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null
+  set_aedebug() {
+    aedebug='HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug'
+    "$wine" reg add "$aedebug" /v Auto /d 1 /f "$@" >/dev/null
+    "$wine" reg add "$aedebug" /v Debugger /d 'no-such-debugger.exe %ld %ld' /f "$@" >/dev/null
+  }
+  if [ -d "$prefix/drive_c/windows/syswow64" ]; then
+    set_aedebug /reg:64
+    set_aedebug /reg:32
+  else
+    set_aedebug
+  fi
+  # The registry reaches its files only when the server has finished.
+  wineserver -w
+  touch "$prefix/.nowplay-prefix-ready"
 }
-if [ -d "$prefix/drive_c/windows/syswow64" ]; then
-  set_aedebug /reg:64
-  set_aedebug /reg:32
-else
-  set_aedebug
+
+ready "$1" && exit 0
+if [ $# -eq 1 ]; then
+  make_prefix "$1"
+  exit 0
 fi
-# The registry reaches its files only when the server has finished.
-wineserver -w
-touch "$marker"
+mkdir -p "$(dirname "$2")"
+exec 9>"$2.lock"
+flock 9
+ready "$2" || make_prefix "$2"
+flock -u 9
+rm -rf "$1"
+cp -a "$2" "$1"

@@ -51,6 +51,17 @@ wine32_make_emulated_tree() {
   ln -sfn /usr/share/wine "$dir/share/wine"
 }
 
+# wine32_loader MODE: the Wine loader that makes prefixes and starts the
+# 64-bit programs. Emulated, it is the copy's 64-bit one, whose 32-bit
+# sibling is the marked loader; it must then be WINELOADER too.
+wine32_loader() {
+  if [ "$1" = emulated ]; then
+    echo "$wine32_emulated_tree/lib/wine/wine64"
+  else
+    echo wine
+  fi
+}
+
 # wine32_run MODE COMMAND...: runs COMMAND, under the emulation handler when
 # MODE is emulated.
 wine32_run() {
