@@ -111,21 +111,22 @@ Figures Measure() {
   return {handles, ListedHandles(), static_cast<long long>(memory.PrivateUsage), CommittedPrivateBytes()};
 }
 
-DWORD WINAPI EndWhenHung(void*) {
-  Sleep(100000);
-  TerminateProcess(GetCurrentProcess(), 124);
-  return 0;
-}
+struct Cycles {
+  long count;
+  const char* dll;
+  std::vector<std::string> procedures;
+};
 
-int RunCycles(long cycles, const char* dll, const std::vector<std::string>& procedures) {
-  CloseHandle(CreateThread(nullptr, 0, EndWhenHung, nullptr, 0, nullptr));
+DWORD WINAPI RunCycles(void* parameter) {
+  const Cycles& cycles = *static_cast<const Cycles*>(parameter);
+  const std::vector<std::string>& procedures = cycles.procedures;
   std::vector<std::string> firstReplies(procedures.size());
   long mismatches = 0;
   Figures before{};
-  for (long i = 0; i < cycles; ++i) {
-    if (i == cycles / 10) before = Measure();
+  for (long i = 0; i < cycles.count; ++i) {
+    if (i == cycles.count / 10) before = Measure();
     const size_t which = static_cast<size_t>(i) % procedures.size();
-    const nowplay::e2e::HostCallResult call = nowplay::e2e::CallLikeTheClient(dll, procedures[which]);
+    const nowplay::e2e::HostCallResult call = nowplay::e2e::CallLikeTheClient(cycles.dll, procedures[which]);
     if (static_cast<size_t>(i) < procedures.size()) firstReplies[which] = call.reply;
     if (!WentAsExpected(call) || call.reply != firstReplies[which]) ++mismatches;
   }
@@ -142,12 +143,25 @@ int RunCycles(long cycles, const char* dll, const std::vector<std::string>& proc
   return 0;
 }
 
+// The cycles run in a thread of their own, which this one waits for,
+// ending the process should a call hang. Not a watchdog thread beside them:
+// 32-bit Wine under qemu-i386 keeps its own thread only in the thread that
+// was started last (see tests/e2e/gtest_custom), and the calls' file reads
+// would then go astray in the older one.
+int RunCyclesWithin(DWORD timeoutMs, Cycles cycles) {
+  HANDLE thread = CreateThread(nullptr, 0, RunCycles, &cycles, 0, nullptr);
+  if (thread == nullptr) return 1;
+  if (WaitForSingleObject(thread, timeoutMs) != WAIT_OBJECT_0) TerminateProcess(GetCurrentProcess(), 124);
+  CloseHandle(thread);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc >= 4 && std::strncmp(argv[1], "--cycles=", 9) == 0) {
     const long cycles = std::strtol(argv[1] + 9, nullptr, 10);
-    if (cycles > 0) return RunCycles(cycles, argv[2], std::vector<std::string>(argv + 3, argv + argc));
+    if (cycles > 0) return RunCyclesWithin(100000, {cycles, argv[2], std::vector<std::string>(argv + 3, argv + argc)});
   }
   if (argc < 3 || argc > 4) {
     std::fprintf(stderr,
