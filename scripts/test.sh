@@ -18,12 +18,10 @@ started="$SECONDS"
 "$root/scripts/build.sh"
 echo "Build: $((SECONDS - started)) s. Testing; the 32-bit end-to-end suite runs $mode (logs in build/logs/):"
 started="$SECONDS"
-test_tree() {
-  ctest --test-dir "$root/build/$1" --output-on-failure "${@:2}"
-}
-part native test_tree native "$@"
-part sanitize+fuzz test_tree sanitize -j 2 "$@"
-part e2e-win32 wine32_run "$mode" test_tree win32 "$@"
-part e2e-win64 test_tree win64 "$@"
+test_tree=(ctest --output-on-failure --test-dir)
+part native "${test_tree[@]}" "$root/build/native" "$@"
+part sanitize+fuzz "${test_tree[@]}" "$root/build/sanitize" -j 2 "$@"
+part e2e-win32 wine32_run "$mode" "${test_tree[@]}" "$root/build/win32" "$@"
+part e2e-win64 "${test_tree[@]}" "$root/build/win64" "$@"
 parts_wait
 echo "Tests: $((SECONDS - started)) s."

@@ -284,6 +284,7 @@ StandinPlayer::StandinPlayer(const PlayerSettings& settings) {
   command += " --repeat=" + std::to_string(settings.repeat);
   command += " --title=hex:" + Hex(settings.title);
   if (settings.unicodeWindow) command += " --unicode-window=1";
+  if (settings.sixtyFourBit) command += " --whole-wparam=1";
   for (const std::string& path : settings.entryPaths) command += " --entry-path=hex:" + Hex(path);
   for (const std::string& title : settings.entryTitles) command += " --entry-title=hex:" + Hex(title);
   if (!settings.playlistFrom.empty()) {

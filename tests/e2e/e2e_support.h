@@ -92,7 +92,7 @@ struct PlayerSettings {
   // player answers 0, as one that does not know the question.
   std::vector<std::string> entryPaths;
   std::vector<std::string> entryTitles;
-  // The 64-bit stand-in (NOWPLAY_STANDIN64), which compares the volume
+  // The 64-bit stand-in (NOWPLAY_STANDIN64), comparing the volume
   // question's whole pointer-sized wParam, rather than the one of the tree.
   bool sixtyFourBit = false;
   uint32_t lifetimeMs = 30000;  // the player ends itself then, should the test not end it

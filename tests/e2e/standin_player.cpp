@@ -8,7 +8,7 @@
 //                      [--lifetime-ms=N] [--stall=MESSAGE,WPARAM,LPARAM,MS]
 //                      [--unicode-window=N] [--entry-path=TEXT]... [--entry-title=TEXT]...
 //                      [--position-ms=N] [--entries=N] [--format=KBPS,KHZ,CHANNELS]
-//                      [--volume=N] [--shuffle=N] [--repeat=N]
+//                      [--volume=N] [--shuffle=N] [--repeat=N] [--whole-wparam=N]
 //
 // A text value written as "hex:414243" is taken byte for byte, so that any
 // bytes reach the window whatever the command line's code page. Numbers are
@@ -34,9 +34,9 @@
 // the next ask answers, and one outside those changes nothing. A jump (106)
 // is answered 0 and moves nothing. Each of these is 0 when left out. wParam
 // is compared in its low 32 bits, as a 32-bit player receives a 64-bit
-// caller's; built for 64 bits, the player compares the volume question's
-// whole, as a 64-bit player may: a C caller's -666 then arrives
-// pointer-sized, and any other value is a volume to set.
+// caller's. With --whole-wparam=1 a player built for 64 bits compares the
+// volume question's whole, as a 64-bit player may: a C caller's -666 then
+// arrives pointer-sized, and any other value is a volume to set.
 //
 // The log gets one line per WM_USER, WM_COMMAND or WM_GETTEXT received:
 // "message wParam lParam" in decimal, written before the message is answered,
@@ -78,6 +78,7 @@ struct Settings {
   int32_t volume = 0;  // the current level, shuffle and repeat: changed by their sets
   int32_t shuffle = 0;
   int32_t repeat = 0;
+  int32_t wholeWParam = 0;
   // From the current entry on.
   std::vector<std::string> entryPaths;
   std::vector<std::string> entryTitles;
@@ -145,6 +146,7 @@ bool ParseArgument(const char* argument) {
   if (name == "volume") return DecodeNumber(value, &settings.volume);
   if (name == "shuffle") return DecodeNumber(value, &settings.shuffle);
   if (name == "repeat") return DecodeNumber(value, &settings.repeat);
+  if (name == "whole-wparam") return DecodeNumber(value, &settings.wholeWParam);
   if (name == "format") {
     char end = 0;
     return std::sscanf(value, "%i,%i,%i%c", &settings.bitrate, &settings.sampleRate, &settings.channels, &end) == 3;
@@ -228,8 +230,11 @@ LRESULT EntryText(const std::vector<std::wstring>& texts, uint32_t position) {
   return index < texts.size() ? reinterpret_cast<LRESULT>(texts[index].c_str()) : 0;
 }
 
-// The whole wParam: a 32-bit player sees only the low 32 bits anyway.
-bool AsksVolume(WPARAM wParam) { return wParam == static_cast<WPARAM>(INT_PTR{-666}); }
+bool AsksVolume(WPARAM wParam) {
+  constexpr INT_PTR kAskVolume = -666;
+  return settings.wholeWParam ? wParam == static_cast<WPARAM>(kAskVolume)
+                              : static_cast<uint32_t>(wParam) == static_cast<uint32_t>(kAskVolume);
+}
 
 // Only the exact questions of the player's interface get their configured
 // answer; a message with other parameters gets 0, as from a player that does
