@@ -4,7 +4,8 @@
 # shows the end of its log. Source it after setting $root.
 #
 #   part NAME COMMAND...   starts COMMAND as the part NAME
-#   parts_wait             waits for every part started; fails when any did
+#   parts_wait [NAME...]   waits for the parts named, or for every part
+#                          started; fails when any of them did
 
 parts_logs="$root/build/logs"
 declare -A part_name=() part_start=()
@@ -19,10 +20,16 @@ part() {
 }
 
 parts_wait() {
-  local pid status name seconds failed=0
-  while [ ${#part_name[@]} -gt 0 ]; do
+  local pid other status name seconds failed=0 waited=()
+  for pid in "${!part_name[@]}"; do
+    if [ $# -eq 0 ] || [[ " $* " == *" ${part_name[$pid]} "* ]]; then waited+=("$pid"); fi
+  done
+  while [ ${#waited[@]} -gt 0 ]; do
     status=0
-    wait -n -p pid "${!part_name[@]}" || status=$?
+    wait -n -p pid "${waited[@]}" || status=$?
+    local still=()
+    for other in "${waited[@]}"; do [ "$other" = "$pid" ] || still+=("$other"); done
+    waited=("${still[@]}")
     name="${part_name[$pid]}"
     seconds="$(awk -v from="${part_start[$pid]}" -v to="$EPOCHREALTIME" 'BEGIN { printf "%.0f", to - from }')"
     unset "part_name[$pid]" "part_start[$pid]"

@@ -3,8 +3,10 @@
 # returns at once when it is already there.
 # Usage: scripts/wine-prefix.sh PREFIXDIR [TEMPLATEDIR]
 # With TEMPLATEDIR, the prefix is made there (once, and one caller at a
-# time) and PREFIXDIR is a copy of it: a copy takes a second or two, making
-# a prefix some twenty, and each copy has a Wine server of its own.
+# time) and PREFIXDIR is a copy of it, which has a Wine server of its own:
+# a copy takes well under a second, making a prefix some twenty. The
+# builtin DLLs, nearly all of a prefix's 1.3 GB, are only ever read; the
+# copy links them rather than copying them.
 # $WINE names the Wine loader to use (wine by default).
 #
 # No display: the null graphics driver. No debugger: a crash must end the
@@ -57,5 +59,10 @@ exec 9>"$2.lock"
 flock 9
 ready "$2" || make_prefix "$2"
 flock -u 9
-rm -rf "$1"
-cp -a "$2" "$1"
+rm -rf "$1" "$1.partial"
+mkdir -p "$1.partial/drive_c/windows"
+for dlls in system32 syswow64; do
+  if [ -d "$2/drive_c/windows/$dlls" ]; then cp -al "$2/drive_c/windows/$dlls" "$1.partial/drive_c/windows/"; fi
+done
+cp -an "$2/." "$1.partial/"
+mv "$1.partial" "$1"

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <tuple>
@@ -171,14 +172,20 @@ ProgramRun RunProgram(const std::string& commandLine, unsigned long timeoutMs) {
 }
 
 std::string ScratchDirectory(const std::string& name) {
-  // One tree per test program, so that programs never share files.
+  // One tree per test program and suite, so that suites running side by
+  // side never share files.
   char program[MAX_PATH];
   const DWORD length = GetModuleFileNameA(nullptr, program, sizeof program);
   std::string base(program, length);
   base = base.substr(base.find_last_of('\\') + 1);
   base = base.substr(0, base.find_last_of('.'));
-  const std::string root = ProgramDirectory() + "\\scratch\\" + base;
+  const testing::TestSuite* suite = testing::UnitTest::GetInstance()->current_test_suite();
+  std::string suiteName = suite != nullptr ? suite->name() : "none";
+  std::replace(suiteName.begin(), suiteName.end(), '/', '-');
+  const std::string programRoot = ProgramDirectory() + "\\scratch\\" + base;
+  const std::string root = programRoot + "\\" + suiteName;
   CreateDirectoryA((ProgramDirectory() + "\\scratch").c_str(), nullptr);
+  CreateDirectoryA(programRoot.c_str(), nullptr);
   CreateDirectoryA(root.c_str(), nullptr);
   const std::string directory = root + "\\" + name;
   RemoveTree(directory);

@@ -155,8 +155,8 @@ struct ProgramRun {
 ProgramRun RunProgram(const std::string& commandLine, unsigned long timeoutMs);
 
 // A fresh, empty directory under this program's directory in the build
-// tree, as a Windows path without a trailing '\'. `name` may hold any bytes
-// that are valid in a file name.
+// tree, in a folder of the running suite's own, as a Windows path without a
+// trailing '\'. `name` may hold any bytes that are valid in a file name.
 std::string ScratchDirectory(const std::string& name);
 
 // The shell's play command for the player's files, as the library reads it:

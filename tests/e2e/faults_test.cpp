@@ -318,14 +318,14 @@ TEST(LoadCycles, TenThousandInOneProcessThatExitsCleanly) {
   const RegisteredPlayerFiles files("LoadCycles");
   ASSERT_EQ(files.command.problem(), "");
   PlayerSettings settings = files.Writing(kPlaylist, 1);
-  settings.lifetimeMs = 110000;
+  settings.lifetimeMs = 110000 * TimeScale();
   StandinPlayer player(settings);
   ASSERT_EQ(player.problem(), "");
 
   const auto start = std::chrono::steady_clock::now();
   const ProgramRun run = RunProgram("\"" + HostPath() + "\" --cycles=" + std::to_string(kCycles) + " \"" +
                                         LibraryPath() + "\" DISPNAME TRACKNEXT FILENAME",
-                                    95000);
+                                    95000 * TimeScale());
   const double elapsed = MillisecondsSince(start);
   ASSERT_EQ(run.problem, "");
   EXPECT_EQ(run.exitCode, 0u) << run.output;

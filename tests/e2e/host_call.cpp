@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -235,6 +236,12 @@ std::string Hex(const std::string& bytes) {
     hex += kDigits[c & 15];
   }
   return hex;
+}
+
+unsigned long TimeScale() {
+  const char* scale = std::getenv("NOWPLAY_E2E_TIME_SCALE");
+  const unsigned long value = scale != nullptr ? std::strtoul(scale, nullptr, 10) : 0;
+  return value > 0 ? value : 1;
 }
 
 }  // namespace nowplay::e2e

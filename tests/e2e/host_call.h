@@ -79,4 +79,10 @@ HostCallResult CallLikeTheClient(const std::string& dllPath, const std::string& 
 // command line unchanged (the stand-in player's settings, the host's report).
 std::string Hex(const std::string& bytes);
 
+// How many times longer than natively a program may take here:
+// NOWPLAY_E2E_TIME_SCALE, which the 32-bit tree sets where its programs run
+// emulated, or 1. A limit that guards against a hang is scaled by it, so
+// that it catches a hang and not the emulator.
+unsigned long TimeScale();
+
 }  // namespace nowplay::e2e

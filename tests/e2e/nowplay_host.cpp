@@ -24,7 +24,8 @@
 // library imports stay loaded once it has been loaded), A after the last.
 // Wine answers 0 for the handle count and PrivateUsage; the listed and summed
 // figures measure the same on Windows and under Wine. Should a call hang,
-// the process ends itself after 100 seconds with code 124.
+// the process ends itself after 100 seconds (times TimeScale()) with code
+// 124.
 #include <windows.h>
 
 #include <fcntl.h>
@@ -161,7 +162,10 @@ int RunCyclesWithin(DWORD timeoutMs, Cycles cycles) {
 int main(int argc, char** argv) {
   if (argc >= 4 && std::strncmp(argv[1], "--cycles=", 9) == 0) {
     const long cycles = std::strtol(argv[1] + 9, nullptr, 10);
-    if (cycles > 0) return RunCyclesWithin(100000, {cycles, argv[2], std::vector<std::string>(argv + 3, argv + argc)});
+    if (cycles > 0) {
+      return RunCyclesWithin(100000 * nowplay::e2e::TimeScale(),
+                             {cycles, argv[2], std::vector<std::string>(argv + 3, argv + argc)});
+    }
   }
   if (argc < 3 || argc > 4) {
     std::fprintf(stderr,
