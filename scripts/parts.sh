@@ -4,35 +4,33 @@
 # shows the end of its log. Source it after setting $root.
 #
 #   part NAME COMMAND...   starts COMMAND as the part NAME
-#   parts_wait [NAME...]   waits for the parts named, or for every part
-#                          started; fails when any of them did
+#   parts_wait             waits for every part started; fails when any did
 
 parts_logs="$root/build/logs"
-declare -A part_name=() part_start=()
+declare -A part_name=()
 
 part() {
   local name="$1"
   shift
   mkdir -p "$parts_logs"
-  "$@" >"$parts_logs/$name.log" 2>&1 </dev/null &
+  (
+    started="$EPOCHREALTIME"
+    status=0
+    "$@" >"$parts_logs/$name.log" 2>&1 </dev/null || status=$?
+    awk -v from="$started" -v to="$EPOCHREALTIME" 'BEGIN { printf "%.0f", to - from }' >"$parts_logs/$name.seconds"
+    exit "$status"
+  ) &
   part_name[$!]="$name"
-  part_start[$!]="$EPOCHREALTIME"
 }
 
 parts_wait() {
-  local pid other status name seconds failed=0 waited=()
-  for pid in "${!part_name[@]}"; do
-    if [ $# -eq 0 ] || [[ " $* " == *" ${part_name[$pid]} "* ]]; then waited+=("$pid"); fi
-  done
-  while [ ${#waited[@]} -gt 0 ]; do
+  local pid status name seconds failed=0
+  while [ ${#part_name[@]} -gt 0 ]; do
     status=0
-    wait -n -p pid "${waited[@]}" || status=$?
-    local still=()
-    for other in "${waited[@]}"; do [ "$other" = "$pid" ] || still+=("$other"); done
-    waited=("${still[@]}")
+    wait -n -p pid "${!part_name[@]}" || status=$?
     name="${part_name[$pid]}"
-    seconds="$(awk -v from="${part_start[$pid]}" -v to="$EPOCHREALTIME" 'BEGIN { printf "%.0f", to - from }')"
-    unset "part_name[$pid]" "part_start[$pid]"
+    seconds="$(cat "$parts_logs/$name.seconds" 2>/dev/null || echo '?')"
+    unset "part_name[$pid]"
     if [ "$status" -eq 0 ]; then
       printf '  %-22s ok      %4s s\n' "$name" "$seconds"
     else
