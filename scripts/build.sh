@@ -10,8 +10,8 @@ source "$root/scripts/parts.sh"
 trees_configure
 echo "Building (logs in build/logs/):"
 part wine-prefix make_wine_prefix
-for tree in native sanitize win32 win64; do
-  part "build-$tree" tree_build "$tree"
-done
+built=0
+trees_build native sanitize win32 win64 || built=$?
 parts_wait
+[ "$built" -eq 0 ] || exit "$built"
 echo "Built $root/build/win32/nowplay.dll and $root/build/win64/nowplay.dll"

@@ -27,8 +27,11 @@ trees_configure() {
     -DNOWPLAY_WIN32_BUILD="$root/build/win32" -DNOWPLAY_WINE32_EMULATED="$emulated"
 }
 
-# tree_build TREE
-tree_build() { cmake --build "$root/build/$1" -j "$(nproc)"; }
+# trees_build TREE...: builds the trees side by side (scripts/trees.mk).
+trees_build() {
+  mkdir -p "$root/build/logs"
+  make --no-print-directory -j "$(nproc)" -f "$root/scripts/trees.mk" ROOT="$root" "$@"
+}
 
 # Makes the Wine prefix that the Wine tests copy.
 make_wine_prefix() {
