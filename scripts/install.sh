@@ -1,17 +1,35 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need and is not there yet: the host
-# compiler with GoogleTest (whose sources the Windows tests build too), clang
-# with its sanitizer and fuzzer runtimes, the MinGW-w64 cross compilers for
-# 32 and 64 bits, Wine for both (32-bit Wine needs Debian's i386
-# architecture), qemu's user-mode emulation of 32-bit x86 for machines whose
-# kernel runs no 32-bit programs (Debian registers no handler for it on x86,
-# scripts/emulate32.sh does while the tests run), and Python and git, which
-# pack the release archive.
+# Installs what the build and the tests need and is not there yet, in one
+# package transaction: the host compiler with GoogleTest (whose sources the
+# Windows tests build too), clang with its sanitizer and fuzzer runtimes,
+# the MinGW-w64 cross compilers for 32 and 64 bits (their win32 thread
+# model only, which the build uses), Wine for both (32-bit Wine needs
+# Debian's i386 architecture), and Python and git, which pack the release
+# archive. qemu's user-mode emulation of 32-bit x86 is added only where the
+# kernel runs no 32-bit programs, or NOWPLAY_32BIT=emulated asks for it
+# (Debian registers no handler for it on x86, scripts/emulate32.sh does
+# while the tests run).
 set -euo pipefail
 
 packages=(cmake g++ make libgtest-dev googletest clang libclang-rt-14-dev
-  g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
-  wine wine32:i386 wine64 qemu-user-static python3 git)
+  g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 wine wine32:i386 wine64 python3 git)
+
+# A 32-bit x86 program of 96 bytes that only exits with 42.
+runs_32bit_programs() {
+  local program status=0
+  program="$(mktemp)"
+  printf '\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00\x01\x00\x00\x00\x54\x80\x04\x08'\
+'\x34\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x34\x00\x20\x00\x01\x00\x00\x00\x00\x00\x00\x00'\
+'\x01\x00\x00\x00\x00\x00\x00\x00\x00\x80\x04\x08\x00\x80\x04\x08\x60\x00\x00\x00\x60\x00\x00\x00'\
+'\x05\x00\x00\x00\x00\x10\x00\x00\xbb\x2a\x00\x00\x00\xb8\x01\x00\x00\x00\xcd\x80' >"$program"
+  chmod +x "$program"
+  "$program" 2>/dev/null || status=$?
+  rm -f "$program"
+  [ "$status" -eq 42 ]
+}
+if [ "${NOWPLAY_32BIT:-}" = emulated ] || ! runs_32bit_programs; then
+  packages+=(qemu-user-static)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

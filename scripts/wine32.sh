@@ -30,7 +30,7 @@ wine32_mode() {
   esac
   if ! command -v qemu-i386-static >/dev/null || [ ! -x /usr/lib/wine/wine ]; then
     echo "32-bit programs must run emulated here, but qemu-i386-static or 32-bit Wine is missing;" \
-      "scripts/install.sh installs them" >&2
+      "scripts/install.sh installs them (with NOWPLAY_32BIT=emulated where the kernel runs 32-bit programs)" >&2
     return 1
   fi
   echo emulated
