@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds everything (scripts/build.sh) and runs every test, the parts side
-# by side: the native suite; the same under the sanitizers, with each fuzz
-# target for 20 seconds, two at a time; and the end-to-end suites under
-# Wine, 32-bit and 64-bit, each in three lanes with a Wine prefix each. The
+# Builds everything and runs every test, each part as soon as what it needs
+# is built, side by side: the native suite; the same under the sanitizers,
+# with each fuzz target for 20 seconds, two at a time, while the Windows
+# trees build (so that they take no processor time from the Wine suites,
+# some of which time what they do); and the end-to-end suites under Wine,
+# 32-bit and 64-bit, each in three lanes with a Wine prefix each. The
 # 32-bit suite runs natively or emulated (scripts/wine32.sh) and says which;
 # where it cannot run, the tests fail saying why. Prints a line per part
 # with its time; a failed part shows the end of its log and fails the run.
@@ -13,11 +15,20 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/trees.sh"
 source "$root/scripts/parts.sh"
 
-"$root/scripts/build.sh"
-echo "Testing; the 32-bit end-to-end suite runs $mode (logs in build/logs/):"
+trees_configure
+echo "Building and testing; the 32-bit end-to-end suite runs $mode (logs in build/logs/):"
 ctest_tree() { ctest --output-on-failure --test-dir "$root/build/$1" "${@:2}"; }
+# A build that fails ends the run once the parts already started have.
+built() {
+  "$@" && return 0
+  parts_wait || true
+  exit 1
+}
+part wine-prefix make_wine_prefix
+built trees_build native sanitize
 part native ctest_tree native "$@"
 part sanitize+fuzz ctest_tree sanitize -j 2 "$@"
+built trees_build win32 win64
 part e2e-win32 wine32_run "$mode" ctest --output-on-failure --test-dir "$root/build/win32" -j 3 "$@"
 part e2e-win64 ctest_tree win64 -j 3 "$@"
 parts_wait

@@ -2,11 +2,11 @@
 # Creates the headless Wine prefix that the end-to-end tests run in, once;
 # returns at once when it is already there.
 # Usage: scripts/wine-prefix.sh PREFIXDIR [TEMPLATEDIR]
-# With TEMPLATEDIR, the prefix is made there (once, and one caller at a
-# time) and PREFIXDIR is a copy of it, which has a Wine server of its own:
-# a copy takes well under a second, making a prefix some twenty. The
-# builtin DLLs, nearly all of a prefix's 1.3 GB, are only ever read; the
-# copy links them rather than copying them.
+# With TEMPLATEDIR, the prefix is made there (once) and PREFIXDIR is a copy
+# of it, which has a Wine server of its own: a copy takes well under a
+# second, making a prefix some twenty. The builtin DLLs, nearly all of a
+# prefix's 1.3 GB, are only ever read; the copy links them rather than
+# copying them.
 # $WINE names the Wine loader to use (wine by default).
 #
 # No display: the null graphics driver. No debugger: a crash must end the
@@ -49,16 +49,21 @@ make_prefix() {
   touch "$prefix/.nowplay-prefix-ready"
 }
 
+# One caller at a time makes a prefix; the others wait for it.
+make_once() {
+  mkdir -p "$(dirname "$1")"
+  exec 9>"$1.lock"
+  flock 9
+  ready "$1" || make_prefix "$1"
+  flock -u 9
+}
+
 ready "$1" && exit 0
 if [ $# -eq 1 ]; then
-  make_prefix "$1"
+  make_once "$1"
   exit 0
 fi
-mkdir -p "$(dirname "$2")"
-exec 9>"$2.lock"
-flock 9
-ready "$2" || make_prefix "$2"
-flock -u 9
+make_once "$2"
 rm -rf "$1" "$1.partial"
 mkdir -p "$1.partial/drive_c/windows"
 for dlls in system32 syswow64; do
