@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test, each part as soon as what it needs
-# is built, side by side: the native suite; the same under the sanitizers,
-# with each fuzz target for 20 seconds, two at a time, while the Windows
-# trees build (so that they take no processor time from the Wine suites,
-# some of which time what they do); and the end-to-end suites under Wine,
-# 32-bit and 64-bit, each in three lanes with a Wine prefix each. The
+# Builds everything and runs every test, the parts side by side where they
+# do not hold each other up: the native suite; the same under the
+# sanitizers, with each fuzz target for 20 seconds, two at a time, while
+# the Windows trees build; then the end-to-end suites under Wine, 32-bit
+# and 64-bit, each in three lanes with a Wine prefix each. The fuzz targets
+# never run beside the Wine suites, some of which time what they do. The
 # 32-bit suite runs natively or emulated (scripts/wine32.sh) and says which;
 # where it cannot run, the tests fail saying why. Prints a line per part
 # with its time; a failed part shows the end of its log and fails the run.
@@ -29,7 +29,10 @@ built trees_build native sanitize
 part native ctest_tree native "$@"
 part sanitize+fuzz ctest_tree sanitize -j 2 "$@"
 built trees_build win32 win64
+failed=0
+parts_wait || failed=1
 part e2e-win32 wine32_run "$mode" ctest --output-on-failure --test-dir "$root/build/win32" -j 3 "$@"
 part e2e-win64 ctest_tree win64 -j 3 "$@"
-parts_wait
+parts_wait || failed=1
+[ "$failed" -eq 0 ] || exit 1
 echo "All passed in $SECONDS s."
