@@ -13,14 +13,13 @@ namespace {
 
 constexpr char kTrackInformation[] = "#EXTINF:";
 
-// "#EXTINF:200,Artist - Song" gives "Artist - Song"; a line without ','
-// gives nothing.
-std::string TitleOf(const char* trackInformation) {
+// "#EXTINF:200,Artist - Song" keeps "Artist - Song"; a line without ','
+// keeps nothing. The title's room is reused from line to line, as a long
+// list has a line like this for every entry.
+void KeepTitle(const char* trackInformation, std::string& title) {
   const char* comma = std::strchr(trackInformation, ',');
-  if (comma == nullptr) return {};
-  std::string title = comma + 1;
+  title.assign(comma != nullptr ? comma + 1 : "");
   if (!title.empty() && title.back() == '\n') title.pop_back();
-  return title;
 }
 
 }  // namespace
@@ -34,7 +33,7 @@ PlaylistEntry FindEntry(TextFile& file, int32_t index) {
     if (!file.ReadLine(line, sizeof line, &length)) break;
     if (line[length - 1] != '\n') file.SkipRestOfLine();
     if (line[0] == '#') {
-      if (std::strncmp(line, kTrackInformation, sizeof kTrackInformation - 1) == 0) title = TitleOf(line);
+      if (std::strncmp(line, kTrackInformation, sizeof kTrackInformation - 1) == 0) KeepTitle(line, title);
       continue;
     }
     if (entry == index) return {line, title};
