@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "playlist/path_form.h"
+#include "playlist/text_file.h"
 #include "platform/platform.h"
 
 namespace nowplay {
@@ -46,8 +47,8 @@ std::string Resolved(const std::string& path) {
 }  // namespace
 
 std::string FullEntryPath(const std::string& line, const std::string& playlistPath) {
-  const bool endsWithLineFeed = !line.empty() && line.back() == '\n';
-  const std::string entry = line.substr(0, line.size() - (endsWithLineFeed ? 1 : 0));
+  const std::string entry(WithoutLineFeed(line));
+  const bool endsWithLineFeed = entry.size() < line.size();
   if (entry.empty() || StandsAsWritten(entry)) return line;
   const std::string full =
       Resolved((IsSeparator(entry[0]) ? RootOf(playlistPath) : FolderOf(playlistPath)) + entry);

@@ -12,16 +12,12 @@
 #include "host/procedure.h"
 #include "player/player_memory.h"
 #include "playlist/playlist_file.h"
+#include "playlist/text_file.h"
 
 namespace nowplay {
 namespace {
 
 enum class EntryPart { Path, Title };
-
-std::string WithoutLineFeed(std::string line) {
-  if (!line.empty() && line.back() == '\n') line.pop_back();
-  return line;
-}
 
 // The entry's text from the player's memory or, where the player does not
 // give it, from its playlist file: the path made full, or the title of the
@@ -34,7 +30,7 @@ std::optional<std::string> EntryText(const PlayerCall& player, int32_t position,
   if (std::string converted = FromUtf16(text->c_str()); !converted.empty()) return converted;
   const std::optional<PlaylistEntry> entry = ReadPlaylistEntry(player, position);
   if (!entry) return std::nullopt;
-  return FromCodePage(part == EntryPart::Path ? WithoutLineFeed(entry->line) : entry->title);
+  return FromCodePage(part == EntryPart::Path ? std::string(WithoutLineFeed(entry->line)) : entry->title);
 }
 
 // Empty: the current entry; "N": entry N, counting from 1; "+N" / "-N": N

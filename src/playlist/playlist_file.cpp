@@ -18,8 +18,7 @@ constexpr char kTrackInformation[] = "#EXTINF:";
 // list has a line like this for every entry.
 void KeepTitle(const char* trackInformation, std::string& title) {
   const char* comma = std::strchr(trackInformation, ',');
-  title.assign(comma != nullptr ? comma + 1 : "");
-  if (!title.empty() && title.back() == '\n') title.pop_back();
+  title.assign(comma != nullptr ? WithoutLineFeed(comma + 1) : std::string_view());
 }
 
 }  // namespace

@@ -6,10 +6,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/platform.h"
 
 namespace nowplay {
+
+// `line` as ReadLine gives it, without the LF that ended it, if any.
+inline std::string_view WithoutLineFeed(std::string_view line) {
+  return !line.empty() && line.back() == '\n' ? line.substr(0, line.size() - 1) : line;
+}
 
 class TextFile {
  public:
