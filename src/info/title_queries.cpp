@@ -69,7 +69,6 @@ const char* CutDisplayName(char* title) {
   return ReverseInPlace(trailing);
 }
 
-
 namespace {
 
 // The current entry's title as the player's list shows it ("Artist - Song"),

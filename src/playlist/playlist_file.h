@@ -1,6 +1,6 @@
-// The file path of the playlist entry being played, read back from the
-// playlist file that the player writes on request: the route for a player
-// that does not tell where it keeps the path.
+// An entry of the player's list (its path, and the title of its "#EXTINF:"
+// line), read back from the playlist file that the player writes on
+// request: the route for a player that does not tell where it keeps them.
 #pragma once
 
 #include <cstdint>
