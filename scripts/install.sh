@@ -9,6 +9,10 @@
 # kernel runs no 32-bit programs, or NOWPLAY_32BIT=emulated asks for it
 # (Debian registers no handler for it on x86, scripts/emulate32.sh does
 # while the tests run).
+#
+# A mirror caught mid-sync serves indexes that do not match its release
+# file, so apt-get update is tried three times, a few seconds apart; if
+# indexes still fail, it says which and installs from the lists apt has.
 set -euo pipefail
 
 packages=(cmake g++ make libgtest-dev googletest clang libclang-rt-14-dev
@@ -45,5 +49,31 @@ echo "Installing: ${missing[*]}"
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
   $sudo dpkg --add-architecture i386
 fi
-$sudo apt-get update -q
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+
+# apt-get update can exit 0 yet print "Failed to fetch <url>": that counts
+# as a failed try too. The C locale keeps those words English, to be found.
+update_log="$(mktemp)"
+trap 'rm -f "$update_log"' EXIT
+for try in 1 2 3; do
+  status=0
+  LC_ALL=C $sudo apt-get update -q -o Acquire::Retries=3 2>&1 | tee "$update_log" || status=$?
+  failed="$(sed -n 's/.*Failed to fetch \([^ ]*\).*/\1/p' "$update_log" | sort -u | paste -sd ' ')"
+  if [ "$status" -eq 0 ] && [ -z "$failed" ]; then break; fi
+  if [ "$try" -lt 3 ]; then sleep 5; fi
+done
+if [ -n "$failed" ]; then
+  echo "install: apt-get update could not fetch $failed; going on with the package lists apt has" >&2
+elif [ "$status" -ne 0 ]; then
+  # No index named, so no sync to wait for: apt has said what failed.
+  exit "$status"
+fi
+
+# One transaction: when it fails, nothing was installed.
+status=0
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}" || status=$?
+if [ "$status" -ne 0 ] && [ -n "$failed" ]; then
+  echo "install: apt-get install failed; apt-get update could not fetch $failed." >&2
+  echo "The package registry appears to be mid-sync: run scripts/setup.sh again later." >&2
+  echo "Nothing was installed." >&2
+fi
+exit "$status"
