@@ -33,10 +33,12 @@ trees_build() {
   make --no-print-directory -j "$(nproc)" -f "$root/scripts/trees.mk" ROOT="$root" "$@"
 }
 
-# Makes the Wine prefix that the Wine tests copy.
+# Makes the Wine prefix that the Wine tests copy. Wine sets up the 32-bit
+# half of a prefix with 32-bit programs: emulated, they need the handler
+# too, or its syswow64 stays empty and no 32-bit program starts in it.
 make_wine_prefix() {
   local wine
   wine="$(wine32_loader "$mode")"
   if [ "$mode" = emulated ]; then export WINELOADER="$wine"; fi
-  WINE="$wine" "$root/scripts/wine-prefix.sh" "$root/build/wineprefix"
+  WINE="$wine" wine32_run "$mode" "$root/scripts/wine-prefix.sh" "$root/build/wineprefix"
 }
