@@ -123,6 +123,7 @@ TEST_F(CurrentFile, RepliesOnlyFromAFileThePlayerWroteDuringTheCall) {
       {"rewritten within the clock's step, new size", "stale\n", 1, kExample, 1, 0, "D:\\b.mp3\n"},
       {"rewritten within the clock's step, same size", sameSize, 1, kExample, 1, 0, ""},
       {"stamp unreadable before", "stale\n", 0, kExample, 1, 1, ""},
+      {"stamp unreadable before, not rewritten", "stale\n", 0, std::nullopt, 0, 1, ""},
       {"stamp unreadable after", std::nullopt, 0, kExample, 1, 1, ""},
       {"a negative index", "stale\n", 0, kExample, -1, 0, ""},
       {"a 2000-character path", "stale\n", 0, longPath + "\r\n", 0, 0, longPath.substr(0, 1023)},
