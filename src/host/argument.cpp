@@ -16,11 +16,17 @@ bool SameWord(std::string_view argument, std::string_view lowerCaseWord) {
 
 }  // namespace
 
-std::string_view TrimmedArgument(const char* data) {
-  std::string_view argument(data);
+std::string_view TrimmedArgument(std::string_view argument) {
   while (!argument.empty() && IsBlank(argument.front())) argument.remove_prefix(1);
   while (!argument.empty() && IsBlank(argument.back())) argument.remove_suffix(1);
   return argument;
+}
+
+Words FirstWord(std::string_view argument) {
+  argument = TrimmedArgument(argument);
+  const size_t end = std::min(argument.find(' '), argument.find('\t'));
+  if (end == std::string_view::npos) return {argument, {}};
+  return {argument.substr(0, end), TrimmedArgument(argument.substr(end))};
 }
 
 std::optional<NumberArgument> ReadNumberArgument(std::string_view argument) {

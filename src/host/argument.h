@@ -9,8 +9,17 @@
 
 namespace nowplay {
 
-// The argument without the blanks (spaces, tabs) before and after it.
-std::string_view TrimmedArgument(const char* data);
+// The argument (or a part of it) without the blanks (spaces, tabs) before
+// and after it.
+std::string_view TrimmedArgument(std::string_view argument);
+
+// The argument's first word, up to the first blank, and the rest after it
+// (without blanks around it).
+struct Words {
+  std::string_view first;
+  std::string_view rest;
+};
+Words FirstWord(std::string_view argument);
 
 // Larger than any number a procedure takes: a longer number is read as
 // this, so that it is held to the most its purpose allows and never wraps.

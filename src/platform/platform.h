@@ -1,8 +1,8 @@
 // The one seam between the library's logic and the operating system.
 //
 // Everything the procedures need from the platform is declared here as plain
-// functions: the player's window and the reading of its process's memory,
-// the reply formatter, the conversion of text into the client's, the
+// functions: the player's window, the reading of its process's memory and
+// the requests written into it, the reply formatter, the conversion of text into the client's, the
 // registry read, the few file operations (all of them reading), the
 // settings and folders that tell where a file is, and the floating-point
 // environment. The DLL links the Win32 implementation
@@ -42,6 +42,13 @@ bool SendToWindow(Window window, uint32_t message, int32_t wParam, int32_t lPara
 // in the 32-bit library), unsigned.
 bool SendForAddress(Window window, uint32_t message, int32_t wParam, int32_t lParam, uint32_t timeoutMs,
                     uint64_t* answer);
+
+// The same for a request whose wParam is an address in the window's
+// process: all of it reaches the window, as the pointer-sized wParam, and
+// the answer is a signed 32-bit value as SendToWindow gives it. The 32-bit
+// library sends only addresses below 4 GB.
+bool SendAddressToWindow(Window window, uint32_t message, uint64_t address, int32_t lParam, uint32_t timeoutMs,
+                         int32_t* answer);
 
 // WM_GETTEXT into `buffer` of `capacity` bytes, waiting as SendToWindow
 // does; true when the window answered in time. What it answers is not used.
@@ -95,6 +102,25 @@ Process OpenWindowProcess(Window window, AddressWidth* width);
 // false, with nothing usable in `buffer`, when any of them cannot be read.
 // Only the pages the bytes lie on are touched.
 bool ReadProcessBytes(Process process, uint64_t address, void* buffer, uint32_t bytes);
+
+// The process that owns `window`, opened to allocate, write and read memory
+// in it and to ask the width of its addresses, which `width` receives;
+// nullptr when it cannot be opened (a program run as administrator, or as
+// another user, refuses) or its width cannot be asked.
+Process OpenWindowProcessForRequests(Window window, AddressWidth* width);
+
+// A new block of `bytes` zeroed, readable and writable bytes in a process
+// opened for requests: its address, or 0 when none can be had. It stays
+// until FreeProcessMemory, or until the process ends.
+uint64_t AllocateProcessMemory(Process process, uint32_t bytes);
+
+// Copies `bytes` bytes from `buffer` into the process's memory at
+// `address`, which lies in a block AllocateProcessMemory gave; false when
+// any of them could not be written.
+bool WriteProcessBytes(Process process, uint64_t address, const void* buffer, uint32_t bytes);
+
+// Gives back the block at `address` that AllocateProcessMemory gave.
+void FreeProcessMemory(Process process, uint64_t address);
 
 void CloseProcess(Process process);
 

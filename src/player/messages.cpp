@@ -4,20 +4,34 @@ namespace nowplay {
 
 namespace {
 
+// What `send(timeoutMs, &answer)` yields within what is left of the call's
+// wait limit.
 template <typename Answer, typename PlatformSend>
-std::optional<Answer> SendWithin(const PlayerCall& call, const PlayerMessage& message, PlatformSend send) {
+std::optional<Answer> WithinWaitLeft(const PlayerCall& call, PlatformSend send) {
   const uint32_t left = call.WaitLeftMs();
   Answer answer = 0;
-  if (left == 0 || !send(call.window, message.message, message.wParam, message.lParam, left, &answer)) {
-    return std::nullopt;
-  }
+  if (left == 0 || !send(left, &answer)) return std::nullopt;
   return answer;
 }
 
 }  // namespace
 
 std::optional<int32_t> Send(const PlayerCall& call, const PlayerMessage& message) {
-  return SendWithin<int32_t>(call, message, platform::SendToWindow);
+  return WithinWaitLeft<int32_t>(call, [&](uint32_t timeoutMs, int32_t* answer) {
+    return platform::SendToWindow(call.window, message.message, message.wParam, message.lParam, timeoutMs, answer);
+  });
+}
+
+std::optional<uint64_t> SendForAddress(const PlayerCall& call, const PlayerMessage& message) {
+  return WithinWaitLeft<uint64_t>(call, [&](uint32_t timeoutMs, uint64_t* answer) {
+    return platform::SendForAddress(call.window, message.message, message.wParam, message.lParam, timeoutMs, answer);
+  });
+}
+
+std::optional<int32_t> SendRequest(const PlayerCall& call, int32_t request, uint64_t address) {
+  return WithinWaitLeft<int32_t>(call, [&](uint32_t timeoutMs, int32_t* answer) {
+    return platform::SendAddressToWindow(call.window, kUserMessage, address, request, timeoutMs, answer);
+  });
 }
 
 std::optional<std::vector<int32_t>> SendEach(const PlayerCall& call, const std::vector<PlayerMessage>& messages) {
@@ -28,10 +42,6 @@ std::optional<std::vector<int32_t>> SendEach(const PlayerCall& call, const std::
     answers.push_back(*answer);
   }
   return answers;
-}
-
-std::optional<uint64_t> SendForAddress(const PlayerCall& call, const PlayerMessage& message) {
-  return SendWithin<uint64_t>(call, message, platform::SendForAddress);
 }
 
 bool ReadTitle(const PlayerCall& call, char* buffer) {

@@ -46,6 +46,15 @@ constexpr PlayerMessage QueryRepeat{kUserMessage, 0, 251};           // non-zero
 // player that does not know the question.
 constexpr PlayerMessage QueryEntryTitleWide(int32_t position) { return {kUserMessage, position, 213}; }
 constexpr PlayerMessage QueryEntryPathWide(int32_t position) { return {kUserMessage, position, 214}; }
+// The same for the path in the system's code page, which players from 2.9
+// on answer, NUL-terminated bytes.
+constexpr PlayerMessage QueryEntryPath(int32_t position) { return {kUserMessage, position, 211}; }
+
+// Requests that the player reads from its own memory, wParam their address
+// there (player/player_request.h): a tag of a file, its texts in UTF-16, or
+// in the system's code page for players from 2.9 on.
+constexpr int32_t kQueryEntryTagWide = 3026;
+constexpr int32_t kQueryEntryTag = 290;
 
 // The number a person gives the entry at the 0-based `position`: one more,
 // held at the largest value the answers can print.
@@ -80,6 +89,10 @@ std::optional<int32_t> Send(const PlayerCall& call, const PlayerMessage& message
 
 // The same for a question whose answer is an address.
 std::optional<uint64_t> SendForAddress(const PlayerCall& call, const PlayerMessage& message);
+
+// The same for a request (kQueryEntryTagWide, kQueryEntryTag) whose wParam
+// is its address in the player's process.
+std::optional<int32_t> SendRequest(const PlayerCall& call, int32_t request, uint64_t address);
 
 // Sends the messages in order and yields their answers; nothing as soon as
 // one goes unanswered, after which nothing more is sent.

@@ -12,7 +12,7 @@
 
 namespace nowplay {
 
-// Longest text read, in UTF-16 units: more can never show in a reply.
+// Longest text read, in characters: more can never show in a reply.
 constexpr uint32_t kLongestPlayerText = 2048;
 
 // Asks `question` (QueryEntryTitleWide, QueryEntryPathWide), whose answer is
@@ -23,6 +23,10 @@ constexpr uint32_t kLongestPlayerText = 2048;
 // read fails before the NUL, there is no NUL within kLongestPlayerText
 // units, or the text is empty; a text is never given cut.
 std::optional<std::u16string> AskTextInPlayerMemory(const PlayerCall& player, const PlayerMessage& question);
+
+// The same for a question whose text is in the system's code page
+// (QueryEntryPath): its bytes, up to the NUL.
+std::optional<std::string> AskCodePageTextInPlayerMemory(const PlayerCall& player, const PlayerMessage& question);
 
 // The current entry's 0-based position, and its text that `question` asks
 // for with that position, as AskTextInPlayerMemory gives it. A negative

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "host/argument.h"
 #include "host/client_text.h"
 #include "host/procedure.h"
 #include "player/player_memory.h"
+#include "playlist/entry_choice.h"
 #include "playlist/playlist_file.h"
 #include "playlist/text_file.h"
 
@@ -33,26 +33,13 @@ std::optional<std::string> EntryText(const PlayerCall& player, int32_t position,
   return FromCodePage(part == EntryPart::Path ? std::string(WithoutLineFeed(entry->line)) : entry->title);
 }
 
-// Empty: the current entry; "N": entry N, counting from 1; "+N" / "-N": N
-// entries after or before the current one. An entry outside the list, or
-// any entry counted from the current one when none is current, is answered
-// empty, with nothing more sent.
+// An entry outside the list is answered empty, with nothing more sent.
 bool AnswerEntry(const PlayerCall& player, char* data, EntryPart part) {
-  const std::string_view argument = TrimmedArgument(data);
-  const std::optional<NumberArgument> number = ReadNumberArgument(argument);
-  if (!argument.empty() && !number) return ArgumentNotTakenReply(data);
-  const bool fromCurrent = !number || number->step;
-  std::vector<PlayerMessage> questions = {QueryListLength};
-  if (fromCurrent) questions.insert(questions.begin(), QueryListPosition);
-  const std::optional<std::vector<int32_t>> answers = SendEach(player, questions);
-  if (!answers) return false;
-  const int64_t current = fromCurrent ? answers->front() : 0;
-  const int64_t position = fromCurrent ? current + (number ? number->value : 0) : number->value - 1;
-  if (current < 0 || position < 0 || position >= answers->back()) {
-    TextReply(data, "");
-    return true;
-  }
-  const std::optional<std::string> text = EntryText(player, static_cast<int32_t>(position), part);
+  const std::optional<EntryChoice> choice = ReadEntryChoice(TrimmedArgument(data));
+  if (!choice) return ArgumentNotTakenReply(data);
+  const std::optional<int32_t> position = ChosenEntryPosition(player, *choice);
+  if (!position) return false;
+  const std::optional<std::string> text = *position < 0 ? std::string() : EntryText(player, *position, part);
   if (text) TextReply(data, text->c_str());
   return text.has_value();
 }

@@ -12,6 +12,7 @@ namespace {
 char playerWindow;
 char playCommandKey;
 char playerProcess;
+char playerProcessForRequests;
 
 void Record(std::string call) { Fake().calls.push_back(std::move(call)); }
 void FaultUnless(bool fine, const char* what) {
@@ -30,6 +31,75 @@ bool PlayerAnswersWithin(uint32_t timeoutMs) {
   return answers;
 }
 
+// The fake's code page is Latin-1, where every byte is the character of its
+// number, but for 0x80, which is the euro sign as in code page 1252: a
+// character of three UTF-8 bytes.
+constexpr char16_t kEuro = u'\u20AC';
+char16_t CodePageCharacter(char byte) {
+  const auto number = static_cast<unsigned char>(byte);
+  return number == 0x80 ? kEuro : number;
+}
+char CodePageByte(char16_t c) { return c == kEuro ? '\x80' : c < 0x100 && c != 0x80 ? static_cast<char>(c) : '?'; }
+
+// The `bytes` bytes at `address` when they lie in one block the library
+// allocated in the player's process; nullptr when not.
+char* InBlock(uint64_t address, uint64_t bytes) {
+  auto& blocks = Fake().blocks;
+  auto block = blocks.upper_bound(address);
+  if (block == blocks.begin()) return nullptr;
+  --block;
+  const uint64_t offset = address - block->first;
+  if (offset > block->second.size() || bytes > block->second.size() - offset) return nullptr;
+  return block->second.data() + offset;
+}
+
+// The NUL-terminated text at `address` in a block, in UTF-16 or the code
+// page; nothing when it does not end there.
+std::optional<std::u16string> TextInBlock(uint64_t address, bool wide) {
+  std::u16string text;
+  for (const uint64_t unit = wide ? 2 : 1;; address += unit) {
+    const char* at = InBlock(address, unit);
+    if (at == nullptr) return std::nullopt;
+    const char16_t c = wide ? static_cast<char16_t>(static_cast<unsigned char>(at[0]) | at[1] << 8)
+                            : CodePageCharacter(at[0]);
+    if (c == u'\0') return text;
+    text += c;
+  }
+}
+
+// The player reading a tag request at `address` from its memory, with the
+// fields of its width, and writing the value into the room.
+int64_t ServeTagRequest(uint64_t address, bool wide) {
+  auto& state = Fake();
+  const uint32_t field = state.playerWidth == platform::AddressWidth::Bits64 ? 8 : 4;
+  uint64_t fields[4] = {};
+  for (uint32_t i = 0; i < 4; ++i) {
+    const char* at = InBlock(address + i * field, field);
+    FaultUnless(at != nullptr, "a request outside the library's block");
+    if (at == nullptr) return 0;
+    std::memcpy(&fields[i], at, field);
+  }
+  const auto [path, name, room, size] = fields;
+  const std::optional<std::u16string> file = TextInBlock(path, wide), tag = TextInBlock(name, wide);
+  FaultUnless(file && tag, "a request's text outside the library's block");
+  const auto held = file ? state.tags.lower_bound({*file, u""}) : state.tags.end();
+  if (!tag || held == state.tags.end() || held->first.first != *file || (wide && !state.knowsWideTags)) return 0;
+  const auto found = state.tags.find({*file, *tag});
+  const std::u16string value = found != state.tags.end() ? found->second : u"";
+  const uint64_t unit = wide ? 2 : 1;
+  const auto inRoom = [&](uint64_t at) { return at >= room && at - room < size * unit; };
+  FaultUnless(!inRoom(path) && !inRoom(name), "a room over the request's texts");
+  for (uint64_t i = 0; i < size && i <= value.size(); ++i) {
+    char* at = InBlock(room + i * unit, unit);
+    FaultUnless(at != nullptr, "an answer outside the library's block");
+    if (at == nullptr) return 0;
+    const char16_t c = i < value.size() ? value[i] : u'\0';
+    if (wide) at[1] = static_cast<char>(c >> 8);
+    at[0] = wide ? static_cast<char>(c) : CodePageByte(c);
+  }
+  return 1;
+}
+
 }  // namespace
 
 FakePlatform& Fake() {
@@ -40,7 +110,7 @@ FakePlatform& Fake() {
 void FakePlatformTest::TearDown() {
   EXPECT_EQ(fake.faults, std::vector<std::string>{});
   EXPECT_FALSE(fake.keyOpen) << "the registry key was left open";
-  EXPECT_FALSE(fake.processOpen) << "the player's process was left open";
+  EXPECT_FALSE(fake.processOpen || fake.requestProcessOpen) << "the player's process was left open";
   EXPECT_TRUE(fake.openFiles.empty()) << "a file was left open";
   EXPECT_FALSE(fake.callerFloatingPoint) << "the caller's floating-point environment was not put back";
 }
@@ -55,6 +125,9 @@ std::string FakePlatformTest::Call(Procedure procedure, const std::string& argum
   char data[platform::kReplyCapacity] = {};
   argument.copy(data, sizeof data - 1);
   EXPECT_EQ(procedure(nullptr, nullptr, data, nullptr, 0, noPause), 3);
+  // Checked after every call, as a table's rows start afresh.
+  EXPECT_FALSE(fake.processOpen || fake.requestProcessOpen) << "a call left the player's process open";
+  EXPECT_EQ(std::exchange(fake.faults, {}), std::vector<std::string>{});
   return std::string(data, strnlen(data, sizeof data));
 }
 
@@ -62,8 +135,11 @@ std::string FakePlatformTest::Call(Procedure procedure, const std::string& argum
 
 namespace nowplay::platform {
 
+using fake::CodePageByte;
+using fake::CodePageCharacter;
 using fake::Fake;
 using fake::FaultUnless;
+using fake::InBlock;
 using fake::Record;
 
 Window FindWindowByClass(const char* className) {
@@ -75,7 +151,7 @@ namespace {
 
 // Records the message and answers it, as SendMessageTimeout does, with the
 // whole answer; false when it goes unanswered.
-bool Answer(Window window, uint32_t message, int32_t wParam, int32_t lParam, uint32_t timeoutMs, int64_t* answer) {
+bool Answer(Window window, uint32_t message, int64_t wParam, int32_t lParam, uint32_t timeoutMs, int64_t* answer) {
   auto& state = Fake();
   const std::string call =
       "Send " + std::to_string(message) + " " + std::to_string(wParam) + " " + std::to_string(lParam);
@@ -91,7 +167,10 @@ bool Answer(Window window, uint32_t message, int32_t wParam, int32_t lParam, uin
   }
   if (!fake::PlayerAnswersWithin(timeoutMs)) return false;
   const auto found = state.answers.find(call);
-  *answer = found == state.answers.end() ? 0 : found->second;
+  const bool request = message == 1024 && (lParam == 3026 || lParam == 290);
+  *answer = found != state.answers.end() ? found->second
+            : request                    ? fake::ServeTagRequest(static_cast<uint64_t>(wParam), lParam == 3026)
+                                         : 0;
   return true;
 }
 
@@ -110,6 +189,14 @@ bool SendForAddress(Window window, uint32_t message, int32_t wParam, int32_t lPa
   int64_t whole = 0;
   if (!Answer(window, message, wParam, lParam, timeoutMs, &whole)) return false;
   *answer = static_cast<uint64_t>(whole);
+  return true;
+}
+
+bool SendAddressToWindow(Window window, uint32_t message, uint64_t address, int32_t lParam, uint32_t timeoutMs,
+                         int32_t* answer) {
+  int64_t whole = 0;
+  if (!Answer(window, message, static_cast<int64_t>(address), lParam, timeoutMs, &whole)) return false;
+  *answer = static_cast<int32_t>(whole);
   return true;
 }
 
@@ -165,25 +252,15 @@ bool Utf16ToUtf8(const char16_t* text, char* buffer, uint32_t capacity) {
   return CopyOut(utf8, buffer, capacity);
 }
 
-// The fake's code page is Latin-1, where every byte is the character of its
-// number, but for 0x80, which is the euro sign as in code page 1252: a
-// character of three UTF-8 bytes.
-constexpr char16_t kEuro = u'\u20AC';
-
 bool CodePageToUtf8(const char* text, char* buffer, uint32_t capacity) {
   std::string utf8;
-  for (const char* p = text; *p != '\0'; ++p) {
-    const auto byte = static_cast<unsigned char>(*p);
-    AppendUtf8(utf8, byte == 0x80 ? kEuro : byte);
-  }
+  for (const char* p = text; *p != '\0'; ++p) AppendUtf8(utf8, CodePageCharacter(*p));
   return CopyOut(utf8, buffer, capacity);
 }
 
 bool Utf16ToCodePage(const char16_t* text, char* buffer, uint32_t capacity) {
   std::string bytes;
-  for (const char16_t* p = text; *p != u'\0'; ++p) {
-    bytes += *p == kEuro ? '\x80' : *p < 0x100 && *p != 0x80 ? static_cast<char>(*p) : '?';
-  }
+  for (const char16_t* p = text; *p != u'\0'; ++p) bytes += CodePageByte(*p);
   return CopyOut(bytes, buffer, capacity);
 }
 
@@ -210,11 +287,60 @@ Process OpenWindowProcess(Window window, AddressWidth* width) {
   return &fake::playerProcess;
 }
 
+Process OpenWindowProcessForRequests(Window window, AddressWidth* width) {
+  auto& state = Fake();
+  Record("OpenProcess for requests");
+  FaultUnless(state.playerRuns && window == &fake::playerWindow, "process of a window that was not found");
+  FaultUnless(!state.requestProcessOpen, "process opened twice for requests");
+  if (!state.processOpens || state.requestRightsRefused) return nullptr;
+  state.requestProcessOpen = true;
+  *width = state.playerWidth;
+  return &fake::playerProcessForRequests;
+}
+
+namespace {
+
+bool OpenForRequests(Process process) { return process == &fake::playerProcessForRequests && Fake().requestProcessOpen; }
+
+}  // namespace
+
+uint64_t AllocateProcessMemory(Process process, uint32_t bytes) {
+  auto& state = Fake();
+  Record("Allocate " + std::to_string(bytes));
+  FaultUnless(OpenForRequests(process), "allocation in a process not open for requests");
+  const uint64_t block = state.nextBlock;
+  state.blocks[block] = std::string(bytes, '\0');
+  state.nextBlock += (bytes + 0xFFFF) / 0x10000 * 0x10000;
+  return block;
+}
+
+bool WriteProcessBytes(Process process, uint64_t address, const void* buffer, uint32_t bytes) {
+  auto& state = Fake();
+  Record("WriteMemory " + std::to_string(address) + " " + std::to_string(bytes));
+  FaultUnless(OpenForRequests(process), "write to a process not open for requests");
+  char* at = InBlock(address, bytes);
+  FaultUnless(at != nullptr, "a write outside the library's block");
+  if (++state.memoryWrites == state.failingWrite || at == nullptr) return false;
+  std::memcpy(at, buffer, bytes);
+  return true;
+}
+
+void FreeProcessMemory(Process process, uint64_t address) {
+  Record("FreeMemory " + std::to_string(address));
+  FaultUnless(OpenForRequests(process), "free in a process not open for requests");
+  FaultUnless(Fake().blocks.erase(address) == 1, "free of no block");
+}
+
 bool ReadProcessBytes(Process process, uint64_t address, void* buffer, uint32_t bytes) {
   auto& state = Fake();
   Record("ReadMemory " + std::to_string(address) + " " + std::to_string(bytes));
-  FaultUnless(process == &fake::playerProcess && state.processOpen, "read from a process that is not open");
+  FaultUnless((process == &fake::playerProcess && state.processOpen) || OpenForRequests(process),
+              "read from a process that is not open");
   if (++state.memoryReads == state.failingRead) return false;
+  if (const char* block = InBlock(address, bytes)) {
+    std::memcpy(buffer, block, bytes);
+    return true;
+  }
   const uint64_t offset = address - state.memoryAt;
   if (address < state.memoryAt || offset > state.memory.size() || bytes > state.memory.size() - offset) return false;
   std::memcpy(buffer, state.memory.data() + offset, bytes);
@@ -223,8 +349,10 @@ bool ReadProcessBytes(Process process, uint64_t address, void* buffer, uint32_t 
 
 void CloseProcess(Process process) {
   Record("CloseProcess");
-  FaultUnless(process == &fake::playerProcess && Fake().processOpen, "close of a process that is not open");
-  Fake().processOpen = false;
+  bool& open = process == &fake::playerProcessForRequests ? Fake().requestProcessOpen : Fake().processOpen;
+  FaultUnless((process == &fake::playerProcess || process == &fake::playerProcessForRequests) && open,
+              "close of a process that is not open");
+  open = false;
 }
 
 RegistryKey OpenClassesRootKey(const char* subkey) {

@@ -53,6 +53,16 @@ bool SendToWindow(Window window, uint32_t message, int32_t wParam, int32_t lPara
   return true;
 }
 
+bool SendAddressToWindow(Window window, uint32_t message, uint64_t address, int32_t lParam, uint32_t timeoutMs,
+                         int32_t* answer) {
+  DWORD_PTR result = 0;
+  if (!SendWithin(window, message, static_cast<WPARAM>(address), static_cast<LPARAM>(lParam), timeoutMs, &result)) {
+    return false;
+  }
+  *answer = static_cast<int32_t>(result);
+  return true;
+}
+
 bool ReadWindowText(Window window, char* buffer, uint32_t capacity, uint32_t timeoutMs) {
   DWORD_PTR length = 0;
   return SendWithin(window, WM_GETTEXT, capacity, reinterpret_cast<LPARAM>(buffer), timeoutMs, &length);
@@ -107,13 +117,16 @@ namespace {
 
 using IsWow64ProcessFunction = BOOL(WINAPI*)(HANDLE, PBOOL);
 
-// Missing on the oldest systems the 32-bit library loads on, which are all
-// 32-bit; looked up here, as importing it would keep the library from
-// loading there.
-IsWow64ProcessFunction FindIsWow64Process() {
-  return reinterpret_cast<IsWow64ProcessFunction>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "IsWow64Process")));
+// A function of KERNEL32 that the oldest systems the 32-bit library loads
+// on do not have, looked up when needed: importing it would keep the
+// library from loading there.
+template <typename Function>
+Function FindInKernel(const char* name) {
+  return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), name)));
 }
+
+// Missing on those systems, which are all 32-bit.
+IsWow64ProcessFunction FindIsWow64Process() { return FindInKernel<IsWow64ProcessFunction>("IsWow64Process"); }
 
 // Whether `process` is a 32-bit one on 64-bit Windows; nothing when that
 // cannot be asked.
@@ -129,17 +142,19 @@ DWORD QueryRight() {
   return LOBYTE(LOWORD(GetVersion())) >= 6 ? PROCESS_QUERY_LIMITED_INFORMATION : PROCESS_QUERY_INFORMATION;
 }
 
-}  // namespace
-
-Process OpenWindowProcess(Window window, AddressWidth* width) {
+DWORD WindowProcessId(Window window) {
   DWORD id = 0;
-  if (GetWindowThreadProcessId(AsWindow(window), &id) == 0) return nullptr;
-  if (width == nullptr) return OpenProcess(PROCESS_VM_READ, FALSE, id);
+  return GetWindowThreadProcessId(AsWindow(window), &id) != 0 ? id : 0;
+}
+
+// The process opened with `rights` and, where both widths run, the right to
+// ask its width, which `width` receives.
+HANDLE OpenWithWidth(DWORD id, DWORD rights, AddressWidth* width) {
   const IsWow64ProcessFunction isWow64Process = FindIsWow64Process();
   // On 32-bit Windows every process is 32-bit, and its width need not be
   // asked; the 64-bit library runs on 64-bit Windows only.
   const bool bothWidths = sizeof(void*) == 8 || RunsUnderWow64(isWow64Process, GetCurrentProcess()).value_or(false);
-  HANDLE process = OpenProcess(PROCESS_VM_READ | (bothWidths ? QueryRight() : 0), FALSE, id);
+  HANDLE process = OpenProcess(rights | (bothWidths ? QueryRight() : 0), FALSE, id);
   if (process == nullptr) return nullptr;
   const std::optional<bool> thirtyTwoBit = bothWidths ? RunsUnderWow64(isWow64Process, process) : true;
   if (!thirtyTwoBit) {
@@ -150,12 +165,54 @@ Process OpenWindowProcess(Window window, AddressWidth* width) {
   return process;
 }
 
+}  // namespace
+
+Process OpenWindowProcess(Window window, AddressWidth* width) {
+  const DWORD id = WindowProcessId(window);
+  if (id == 0) return nullptr;
+  if (width == nullptr) return OpenProcess(PROCESS_VM_READ, FALSE, id);
+  return OpenWithWidth(id, PROCESS_VM_READ, width);
+}
+
+Process OpenWindowProcessForRequests(Window window, AddressWidth* width) {
+  const DWORD id = WindowProcessId(window);
+  if (id == 0) return nullptr;
+  return OpenWithWidth(id, PROCESS_VM_OPERATION | PROCESS_VM_WRITE | PROCESS_VM_READ, width);
+}
+
 bool ReadProcessBytes(Process process, uint64_t address, void* buffer, uint32_t bytes) {
   if (address > UINTPTR_MAX - bytes) return false;
   SIZE_T got = 0;
   return ReadProcessMemory(AsHandle(process), reinterpret_cast<const void*>(static_cast<uintptr_t>(address)), buffer,
                            bytes, &got) &&
          got == bytes;
+}
+
+namespace {
+
+void* AsAddress(uint64_t address) { return reinterpret_cast<void*>(static_cast<uintptr_t>(address)); }
+
+}  // namespace
+
+// Windows 95, 98 and Me cannot allocate memory in another process, and do
+// not have the two functions.
+uint64_t AllocateProcessMemory(Process process, uint32_t bytes) {
+  using Allocate = LPVOID(WINAPI*)(HANDLE, LPVOID, SIZE_T, DWORD, DWORD);
+  const auto allocate = FindInKernel<Allocate>("VirtualAllocEx");
+  if (allocate == nullptr) return 0;
+  return reinterpret_cast<uintptr_t>(allocate(AsHandle(process), nullptr, bytes, MEM_COMMIT | MEM_RESERVE,
+                                              PAGE_READWRITE));
+}
+
+bool WriteProcessBytes(Process process, uint64_t address, const void* buffer, uint32_t bytes) {
+  if (address > UINTPTR_MAX - bytes) return false;
+  SIZE_T written = 0;
+  return WriteProcessMemory(AsHandle(process), AsAddress(address), buffer, bytes, &written) && written == bytes;
+}
+
+void FreeProcessMemory(Process process, uint64_t address) {
+  using Free = BOOL(WINAPI*)(HANDLE, LPVOID, SIZE_T, DWORD);
+  if (const auto free = FindInKernel<Free>("VirtualFreeEx")) free(AsHandle(process), AsAddress(address), 0, MEM_RELEASE);
 }
 
 void CloseProcess(Process process) { CloseHandle(AsHandle(process)); }

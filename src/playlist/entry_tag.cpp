@@ -1,0 +1,55 @@
+// TAG: any tag of any entry's file, which the player reads for its list:
+// "artist" or "album" whatever the title's form in the player's list. It
+// works on a stopped or paused player too, as ENTRYNAME does.
+#include "playlist/entry_tag.h"
+
+#include "host/argument.h"
+#include "host/client_text.h"
+#include "host/procedure.h"
+#include "player/messages.h"
+#include "player/player_memory.h"
+#include "playlist/entry_choice.h"
+#include "text/tag_name.h"
+
+namespace nowplay {
+
+std::optional<std::string> EntryTag(const PlayerCall& player, PlayerRequests& requests, int32_t position,
+                                    std::string_view name) {
+  const std::optional<std::u16string> widePath = AskTextInPlayerMemory(player, QueryEntryPathWide(position));
+  if (!widePath) return std::nullopt;
+  if (!widePath->empty()) {
+    const auto wide = requests.Ask(kQueryEntryTagWide, *widePath, std::u16string(name.begin(), name.end()));
+    if (!wide) return std::nullopt;
+    if (wide->answer != 0) return FromUtf16(wide->text.c_str());
+    if (!requests.Usable()) return std::string();
+  }
+  const std::optional<std::string> path = AskCodePageTextInPlayerMemory(player, QueryEntryPath(position));
+  if (!path) return std::nullopt;
+  if (path->empty()) return std::string();
+  const auto inCodePage = requests.Ask(kQueryEntryTag, *path, std::string(name));
+  if (!inCodePage) return std::nullopt;
+  return inCodePage->answer != 0 ? FromCodePage(inCodePage->text) : std::string();
+}
+
+namespace {
+
+// "name", or "name entry" with the entry as ENTRYNAME takes it.
+bool AnswerTag(const PlayerCall& player, char* data) {
+  const Words words = FirstWord(data);
+  const std::string name(words.first);
+  const std::optional<EntryChoice> choice = ReadEntryChoice(words.rest);
+  if (!IsTagName(name) || !choice) return ArgumentNotTakenReply(data);
+  const std::optional<int32_t> position = ChosenEntryPosition(player, *choice);
+  if (!position) return false;
+  PlayerRequests requests(player);
+  const std::optional<std::string> value = *position < 0 ? std::string() : EntryTag(player, requests, *position, name);
+  if (value) TextReply(data, value->c_str());
+  return value.has_value();
+}
+
+}  // namespace
+}  // namespace nowplay
+
+using namespace nowplay;
+
+NOWPLAY_PROCEDURE(TAG) { return RunProcedure(noPause, data, Gate::StoppedToo, AnswerTag); }
