@@ -29,7 +29,9 @@ struct PlaylistCase {
   // The paths the player answers from its memory, from the current entry on;
   // none: it does not.
   std::vector<std::string> entryPaths = {};
-  const char* procedure = "FILENAME";  // or "ENTRYFILE" with "+1", the entry after the current one
+  const char* procedure = "FILENAME";  // or ENTRYFILE or TAG, with the argument
+  std::string argument = "";           // ending in "+1": the entry after the current one
+  std::vector<std::string> tags = {};
 };
 
 void PrintTo(const PlaylistCase& c, std::ostream* out) { *out << c.name; }
@@ -43,19 +45,22 @@ TEST_P(CurrentEntry, IsReadFromThePlayerOrThePlaylistItWrites) {
   ASSERT_EQ(command.problem(), "");
   PlayerSettings settings = files.Writing(c.contents, c.index);
   settings.entryPaths = c.entryPaths;
+  settings.tags = c.tags;
   StandinPlayer player(settings);
   ASSERT_EQ(player.problem(), "");
 
-  const bool nextEntry = std::string(c.procedure) == "ENTRYFILE";
+  const bool tag = std::string(c.procedure) == "TAG";
+  const uint32_t entry = c.index + (c.argument.size() >= 2 && c.argument.substr(c.argument.size() - 2) == "+1");
   const std::string caseFolder = files.directory.substr(0, files.directory.find_last_of('\\'));
-  EXPECT_EQ(Call(c.procedure, nextEntry ? "+1" : "", 0, nullptr, c.client).reply,
+  EXPECT_EQ(Call(c.procedure, c.argument, 0, nullptr, c.client).reply,
             (c.replyInCaseFolder ? caseFolder : "") + c.reply);
   // A path answered from the player's memory leaves its playlist unwritten.
-  const Messages writes = c.entryPaths.empty() ? Messages{WritePlaylist} : Messages{};
-  const Messages asked = nextEntry ? Messages{QueryListPosition, QueryListLength, QueryEntryPathWide(c.index + 1)}
-                                   : EntryPathQuestions(c.index);
+  const Messages after = tag ? Messages{QueryEntryTagWide} : c.entryPaths.empty() ? Messages{WritePlaylist} : Messages{};
+  const Messages asked = std::string(c.procedure) != "FILENAME"
+                             ? Messages{QueryListPosition, QueryListLength, QueryEntryPathWide(entry)}
+                             : EntryPathQuestions(c.index);
   EXPECT_EQ(player.TakeMessages(), c.index < 0 ? StatusCheck() + Messages{QueryListPosition}
-                                               : StatusCheck() + asked + writes);
+                                               : StatusCheck() + asked + after);
 }
 
 const std::string kLongPath = "C:\\" + std::string(1997, 'x');
@@ -93,7 +98,12 @@ INSTANTIATE_TEST_SUITE_P(
                      {kWidePath}},
         // Any entry: the one after the current one, without a line feed.
         PlaylistCase{"NextEntryPathToUtf8Client", kExample, 1, kWidePath, Client{kMirc755}, false,
-                     {"D:\\b.mp3", kWidePath}, "ENTRYFILE"},
+                     {"D:\\b.mp3", kWidePath}, "ENTRYFILE", "+1"},
+        // A tag of the file, which the player reads from a request in its memory.
+        PlaylistCase{"CyrillicArtistToUtf8Client", kExample, 1, "Земфира", Client{kMirc755}, false, {kWidePath}, "TAG",
+                     "artist", {kWidePath + "|artist|Земфира"}},
+        PlaylistCase{"NextEntryAlbum", kExample, 1, "Second", Client{}, false, {"D:\\b.mp3", "E:\\c.mp3"}, "TAG",
+                     " album +1", {"D:\\b.mp3|album|First", "E:\\c.mp3|album|Second"}},
         PlaylistCase{"PlayerWithoutPathInMemory", "#EXTM3U\r\n" + kWidePathInCodePage + "\r\n", 0,
                      kWidePathInCodePage + "\n", Client{kMirc755}}),
     [](const testing::TestParamInfo<PlaylistCase>& info) { return std::string(info.param.name); });

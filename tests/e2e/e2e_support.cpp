@@ -108,7 +108,7 @@ const char* MessageName(uint32_t message) {
 const std::vector<std::string> kAllProcedures = {
     "DISPNAME", "FILEINFO", "FILENAME", "TRACKLAST",   "TRACKNEXT", "TRACKPAUSE", "TRACKPLAY", "TRACKSTOP",
     "PLAYLIST", "REPEAT",   "SHUFFLE",  "TRACKFORMAT", "TRACKSEEK", "TRACKTIME",  "VOLUME",     "ENTRYFILE",
-    "ENTRYNAME"};
+    "ENTRYNAME", "TAG"};
 
 void PrintTo(const Message& message, std::ostream* out) {
   *out << MessageName(message.message) << "(" << message.wParam << ", " << message.lParam << ")";
@@ -294,6 +294,7 @@ StandinPlayer::StandinPlayer(const PlayerSettings& settings) {
   if (settings.sixtyFourBit) command += " --whole-wparam=1";
   for (const std::string& path : settings.entryPaths) command += " --entry-path=hex:" + Hex(path);
   for (const std::string& title : settings.entryTitles) command += " --entry-title=hex:" + Hex(title);
+  for (const std::string& tag : settings.tags) command += " --tag=hex:" + Hex(tag);
   if (!settings.playlistFrom.empty()) {
     command += " --playlist-from=hex:" + Hex(settings.playlistFrom);
     command += " --playlist-to=hex:" + Hex(settings.playlistTo);
@@ -346,6 +347,7 @@ Messages StandinPlayer::TakeMessages() {
     long lParam = 0;
     if (std::sscanf(log.c_str() + start, "%u %u %ld", &message, &wParam, &lParam) != 3) continue;
     if (message == kWmGetText) lParam = 0;
+    if (message == kWmUser && (lParam == 3026 || lParam == 290)) wParam = 0;
     messages.push_back({message, wParam, static_cast<int32_t>(lParam)});
   }
   consumed_ = start;

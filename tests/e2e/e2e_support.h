@@ -13,7 +13,8 @@
 namespace nowplay::e2e {
 
 // One message as the stand-in player received it. The lParam of WM_GETTEXT
-// is an address in the player's process and is recorded as 0.
+// and the wParam of a tag request are addresses in the player's process and
+// are recorded as 0.
 struct Message {
   uint32_t message;
   uint32_t wParam;
@@ -38,6 +39,8 @@ constexpr Message SetPlaylistPos(uint32_t index) { return {kWmUser, index, 121};
 constexpr Message QueryListPosition{kWmUser, 0, 125};
 constexpr Message QueryEntryTitleWide(uint32_t index) { return {kWmUser, index, 213}; }
 constexpr Message QueryEntryPathWide(uint32_t index) { return {kWmUser, index, 214}; }
+constexpr Message QueryEntryPath(uint32_t index) { return {kWmUser, index, 211}; }
+constexpr Message QueryEntryTagWide{kWmUser, 0, 3026};
 constexpr Message QueryTrackPosition{kWmUser, 0, 105};
 constexpr Message SeekTo(uint32_t ms) { return {kWmUser, ms, 106}; }
 constexpr Message QueryVolume{kWmUser, 0xFFFFFD66, 122};  // wParam -666
@@ -92,6 +95,9 @@ struct PlayerSettings {
   // player answers 0, as one that does not know the question.
   std::vector<std::string> entryPaths;
   std::vector<std::string> entryTitles;
+  // Tags of files, "path|name|value" (read as UTF-8), answered to the tag
+  // requests that the player reads from its own memory.
+  std::vector<std::string> tags;
   // The 64-bit stand-in (NOWPLAY_STANDIN64), comparing the volume
   // question's whole pointer-sized wParam, rather than the one of the tree.
   bool sixtyFourBit = false;
@@ -197,7 +203,7 @@ HostCallResult Call(const std::string& procedure, const std::string& argument = 
                     const FloatingPointState* floatingPoint = nullptr, const Client& client = {});
 void PrintTo(const FloatingPointState& state, std::ostream* out);
 
-// The seventeen procedures.
+// The eighteen procedures.
 extern const std::vector<std::string> kAllProcedures;
 
 // Every byte from 0x80 to 0xFF once, in order.

@@ -101,7 +101,7 @@ TEST_P(PlayerGone, NextCallFindsNoPlayer) {
       {"TRACKPLAY", "hello"},          {"TRACKSTOP", "hello"},  {"PLAYLIST", "2 12"},
       {"REPEAT", "ERR 4"},             {"SHUFFLE", "ERR 4"},    {"TRACKFORMAT", "320 44 2"},
       {"TRACKSEEK", "ERR 4"},          {"TRACKTIME", "83 245"}, {"VOLUME", "ERR 4"},
-      {"ENTRYFILE", "ERR 4"},          {"ENTRYNAME", "ERR 4"}};
+      {"ENTRYFILE", "ERR 4"},          {"ENTRYNAME", "ERR 4"},  {"TAG", ""}};
   for (const std::string& procedure : kAllProcedures) {
     EXPECT_EQ(call(procedure), whilePlaying.at(procedure)) << procedure;
   }
@@ -153,6 +153,7 @@ struct BusyCase {
   double minMs;
   double maxMs;
   Client client = {};
+  std::vector<std::string> entryPaths = {};  // from the current entry on, whose tags the player holds
 };
 
 void PrintTo(const BusyCase& c, std::ostream* out) { *out << c.name; }
@@ -169,6 +170,8 @@ TEST_P(BusyPlayer, HoldsTheClientAtMostThreeSeconds) {
   PlayerSettings settings = files.Writing(kPlaylist, 1);
   settings.stalled = c.stalled;
   settings.stallMs = c.stallMs;
+  settings.entryPaths = c.entryPaths;
+  settings.tags = {"C:\\a.mp3|artist|Artist"};
   StandinPlayer player(settings);
   ASSERT_EQ(player.problem(), "");
   if (c.hungBeforeTheCall) {
@@ -186,6 +189,11 @@ TEST_P(BusyPlayer, HoldsTheClientAtMostThreeSeconds) {
   EXPECT_GE(elapsed, c.minMs);
   EXPECT_LT(elapsed, c.maxMs);
   std::printf("%s: %.0f ms\n", c.name, elapsed);
+  // The player, once it has taken the stalled message, answers the next
+  // call: a request read late found its memory where it was.
+  if (c.stalled == QueryEntryTagWide) {
+    EXPECT_EQ(Call("PLAYLIST").reply, "2 12");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -203,6 +211,10 @@ INSTANTIATE_TEST_SUITE_P(
                  StatusCheck() + Messages{QueryListPosition, QueryEntryTitleWide(1), ReadTitle}, 2900, 4000},
         BusyCase{"WriteRequest", "FILENAME", "", WritePlaylist, 6000, false, "ERR 2",
                  StatusCheck() + EntryPathQuestions(1) + Messages{WritePlaylist}, 2900, 4000},
+        // Held up for less than the 5 s after which Windows takes it for hung.
+        BusyCase{"TagRequest", "TAG", "artist", QueryEntryTagWide, 4000, false, "ERR 2",
+                 StatusCheck() + Messages{QueryListPosition, QueryListLength, QueryEntryPathWide(1), QueryEntryTagWide},
+                 2900, 4000, Client{}, {"C:\\a.mp3"}},
         BusyCase{"AlreadyHung", "TRACKNEXT", "hello", QueryVersion, 15000, true, "ERR 2", {}, 0, 1000},
         BusyCase{"NoPause", "DISPNAME", "", ReadTitle, 6000, false, "ERR 2",
                  StatusCheck() + Messages{QueryListPosition, QueryEntryTitleWide(1), ReadTitle}, 200, 500,

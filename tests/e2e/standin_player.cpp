@@ -9,6 +9,7 @@
 //                      [--unicode-window=N] [--entry-path=TEXT]... [--entry-title=TEXT]...
 //                      [--position-ms=N] [--entries=N] [--format=KBPS,KHZ,CHANNELS]
 //                      [--volume=N] [--shuffle=N] [--repeat=N] [--whole-wparam=N]
+//                      [--tag=PATH|NAME|VALUE]...
 //
 // A text value written as "hex:414243" is taken byte for byte, so that any
 // bytes reach the window whatever the command line's code page. Numbers are
@@ -23,8 +24,15 @@
 // entry's path and title, the first the current entry's, each next one the
 // entry after it: the player keeps them in UTF-16 (the bytes read as UTF-8)
 // in its own memory and answers their addresses to WM_USER position/214
-// and position/213. Any other position, or a player given none, answers 0,
-// as a player that does not know the question.
+// and position/213, and the path's copy in the code page to position/211.
+// Any other position, or a player given none, answers 0, as a player that
+// does not know the question.
+//
+// Each --tag gives a file's tag (all three read as UTF-8). A tag request
+// (WM_USER with the request's address, 3026 with UTF-16 texts, 290 with
+// code-page ones) is read from the player's own memory with fields of its
+// own width: it answers 1 for a file it holds tags of, writing the value
+// (empty for a tag it lacks) into the room, cut to fit with its NUL; else 0.
 //
 // The track's position (WM_USER 0/105) is --position-ms, the number of
 // entries (0/124) --entries, and the bitrate, sample rate and channels
@@ -44,7 +52,8 @@
 //
 // --stall makes the player busy: it takes MS milliseconds before answering
 // that message (a write request: after writing the file; WM_GETTEXT: with
-// any buffer), and takes no other message meanwhile.
+// any buffer; a tag request: whatever its address, before reading it), and
+// takes no other message meanwhile.
 //
 // The process ends by itself after --lifetime-ms (60 s by default) so that a
 // test that dies cannot leave it behind.
@@ -82,6 +91,7 @@ struct Settings {
   // From the current entry on.
   std::vector<std::string> entryPaths;
   std::vector<std::string> entryTitles;
+  std::vector<std::string> tags;  // "path|name|value"
   std::string log;
   std::string readyFile;
   UINT lifetimeMs = 60000;
@@ -98,6 +108,11 @@ std::wstring wideTitle;  // the title of a Unicode window
 // Their addresses are the answers to QueryEntryPathWide and QueryEntryTitleWide.
 std::vector<std::wstring> wideEntryPaths;
 std::vector<std::wstring> wideEntryTitles;
+std::vector<std::string> codePageEntryPaths;
+struct Tag {
+  std::wstring path, name, value;
+};
+std::vector<Tag> wideTags;
 HANDLE logFile = INVALID_HANDLE_VALUE;
 constexpr size_t kLongestTitle = 1023;
 
@@ -157,6 +172,7 @@ bool ParseArgument(const char* argument) {
   if (name == "playlist-to") return DecodeText(value, &settings.playlistTo);
   if (name == "entry-path") return DecodeText(value, &settings.entryPaths.emplace_back());
   if (name == "entry-title") return DecodeText(value, &settings.entryTitles.emplace_back());
+  if (name == "tag") return DecodeText(value, &settings.tags.emplace_back());
   if (name == "log") return DecodeText(value, &settings.log);
   if (name == "ready-file") return DecodeText(value, &settings.readyFile);
   if (name == "stall") {
@@ -225,9 +241,58 @@ LRESULT Set(int32_t* state, uint32_t value, uint32_t highest) {
 }
 
 // The address of the text kept for the entry at `position`, or 0.
-LRESULT EntryText(const std::vector<std::wstring>& texts, uint32_t position) {
+template <typename Text>
+LRESULT EntryText(const std::vector<Text>& texts, uint32_t position) {
   const uint32_t index = position - static_cast<uint32_t>(settings.playlistIndex);
   return index < texts.size() ? reinterpret_cast<LRESULT>(texts[index].c_str()) : 0;
+}
+
+bool IsTagRequest(UINT message, LPARAM lParam) { return message == WM_USER && (lParam == 3026 || lParam == 290); }
+
+std::wstring Wide(const std::string& text, UINT codePage) {
+  std::wstring wide(text.size(), L'\0');
+  wide.resize(MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), &wide[0],
+                                  static_cast<int>(wide.size())));
+  return wide;
+}
+
+std::string CodePage(const std::wstring& wide) {
+  std::string text(2 * wide.size(), '\0');
+  text.resize(WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), &text[0],
+                                  static_cast<int>(text.size()), nullptr, nullptr));
+  return text;
+}
+
+template <typename Char>
+LRESULT CopyText(const std::basic_string<Char>& text, WPARAM capacity, LPARAM buffer) {
+  if (capacity == 0) return 0;
+  const size_t length = text.size() < capacity - 1 ? text.size() : capacity - 1;
+  Char* out = reinterpret_cast<Char*>(buffer);
+  std::memcpy(out, text.data(), length * sizeof(Char));
+  out[length] = Char{};
+  return static_cast<LRESULT>(length);
+}
+
+// Reads the request at `address`: path, name, room, room size. A request
+// whose memory is gone ends the player, as reading it would.
+LRESULT AnswerTagRequest(WPARAM address, bool wide) {
+  const auto* fields = reinterpret_cast<const UINT_PTR*>(address);
+  MEMORY_BASIC_INFORMATION region;
+  if (VirtualQuery(fields, &region, sizeof region) == 0 || region.State != MEM_COMMIT) ExitProcess(9);
+  const auto text = [wide](UINT_PTR at) {
+    return wide ? std::wstring(reinterpret_cast<const wchar_t*>(at)) : Wide(reinterpret_cast<const char*>(at), CP_ACP);
+  };
+  const std::wstring path = text(fields[0]), name = text(fields[1]);
+  bool held = false;
+  std::wstring value;
+  for (const Tag& tag : wideTags) {
+    held = held || tag.path == path;
+    if (tag.path == path && tag.name == name) value = tag.value;
+  }
+  if (!held) return 0;
+  if (wide) CopyText(value, fields[3], fields[2]);
+  else CopyText(CodePage(value), fields[3], fields[2]);
+  return 1;
 }
 
 bool AsksVolume(WPARAM wParam) {
@@ -259,24 +324,9 @@ LRESULT AnswerUserMessage(WPARAM wParam, LPARAM lParam) {
   if (lParam == 253) return Set(&settings.repeat, w, 1);
   if (lParam == 213) return EntryText(wideEntryTitles, w);
   if (lParam == 214) return EntryText(wideEntryPaths, w);
+  if (lParam == 211) return EntryText(codePageEntryPaths, w);
+  if (IsTagRequest(WM_USER, lParam)) return AnswerTagRequest(wParam, lParam == 3026);
   return 0;
-}
-
-std::wstring Utf16(const std::string& utf8) {
-  std::wstring wide(utf8.size(), L'\0');
-  wide.resize(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &wide[0],
-                                  static_cast<int>(wide.size())));
-  return wide;
-}
-
-template <typename Char>
-LRESULT CopyText(const std::basic_string<Char>& text, WPARAM capacity, LPARAM buffer) {
-  if (capacity == 0) return 0;
-  const size_t length = text.size() < capacity - 1 ? text.size() : capacity - 1;
-  Char* out = reinterpret_cast<Char*>(buffer);
-  std::memcpy(out, text.data(), length * sizeof(Char));
-  out[length] = Char{};
-  return static_cast<LRESULT>(length);
 }
 
 LRESULT CopyTitle(WPARAM capacity, LPARAM buffer) {
@@ -293,7 +343,7 @@ LRESULT Answer(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void StallIfAsked(UINT message, WPARAM wParam, LPARAM lParam) {
   const auto& stall = settings.stall;
-  if (stall.ms != 0 && message == stall.message && wParam == stall.wParam &&
+  if (stall.ms != 0 && message == stall.message && (wParam == stall.wParam || IsTagRequest(message, lParam)) &&
       (message == WM_GETTEXT || lParam == stall.lParam)) {
     Sleep(stall.ms);
   }
@@ -305,8 +355,11 @@ LRESULT CALLBACK PlayerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_COMMAND:
     case WM_GETTEXT: {
       Log(message, wParam, lParam);
+      // A tag request is read after the stall, from memory that its sender
+      // may have given up on meanwhile.
+      if (IsTagRequest(message, lParam)) StallIfAsked(message, wParam, lParam);
       const LRESULT answer = Answer(message, wParam, lParam);
-      StallIfAsked(message, wParam, lParam);
+      if (!IsTagRequest(message, lParam)) StallIfAsked(message, wParam, lParam);
       return answer;
     }
     case WM_TIMER:
@@ -331,9 +384,18 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (settings.unicodeWindow) wideTitle = Utf16(settings.title);
-  for (const std::string& path : settings.entryPaths) wideEntryPaths.push_back(Utf16(path));
-  for (const std::string& title : settings.entryTitles) wideEntryTitles.push_back(Utf16(title));
+  if (settings.unicodeWindow) wideTitle = Wide(settings.title, CP_UTF8);
+  for (const std::string& path : settings.entryPaths) {
+    wideEntryPaths.push_back(Wide(path, CP_UTF8));
+    codePageEntryPaths.push_back(CodePage(wideEntryPaths.back()));
+  }
+  for (const std::string& title : settings.entryTitles) wideEntryTitles.push_back(Wide(title, CP_UTF8));
+  for (const std::string& tag : settings.tags) {
+    const size_t name = tag.find('|'), value = tag.find('|', name + 1);
+    if (value == std::string::npos) return 2;
+    wideTags.push_back({Wide(tag.substr(0, name), CP_UTF8), Wide(tag.substr(name + 1, value - name - 1), CP_UTF8),
+                        Wide(tag.substr(value + 1), CP_UTF8)});
+  }
   if ((settings.unicodeWindow ? wideTitle.size() : settings.title.size()) > kLongestTitle) return 2;
   if (!settings.log.empty()) {
     logFile = CreateFileA(settings.log.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,

@@ -40,6 +40,8 @@ const std::map<std::string, PastTheCheck> kPastTheCheck = {
     {"VOLUME", {true, "ERR 4", {}}},
     {"ENTRYFILE", {true, "ERR 4", {}}},
     {"ENTRYNAME", {true, "ERR 4", {}}},
+    // A tag of the first entry, whose path the player gives in neither form.
+    {"TAG", {true, "", {QueryListPosition, QueryListLength, QueryEntryPathWide(0), QueryEntryPath(0)}}},
 };
 
 TEST(StatusGate, NoPlayerRefusesEveryProcedure) {
