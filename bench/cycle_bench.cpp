@@ -2,6 +2,7 @@
 // load the DLL, LoadDll, one procedure, UnloadDll, unload. Runs nowplay.dll
 // and the reference DLL in alternating rounds, announced to both as the
 // client version given (hex 0x00370007 is mIRC 7.55), and prints the medians.
+// A procedure given as NAME=ARGUMENT is called with that argument.
 #include <windows.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@ using Procedure = int(__stdcall*)(HWND, HWND, char*, char*, BOOL, BOOL);
 
 char reply[1024];
 DWORD clientVersion;
+const char* argument = "";
 
 template <typename Function>
 Function Lookup(HMODULE module, const char* name) {
@@ -34,7 +36,7 @@ bool Cycle(const char* dll, const char* procedure) {
   if (module == nullptr) return false;
   LoadInfo info{clientVersion, nullptr, 1};
   Lookup<LoadProc>(module, "LoadDll")(&info);
-  reply[0] = '\0';
+  lstrcpynA(reply, argument, sizeof reply);
   Lookup<Procedure>(module, procedure)(nullptr, nullptr, reply, reply, FALSE, FALSE);
   Lookup<UnloadProc>(module, "UnloadDll")(0);
   FreeLibrary(module);
@@ -74,7 +76,13 @@ int main(int argc, char** argv) {
   clientVersion = std::strtoul(argv[5], nullptr, 0);
   std::printf("%-10s %12s %12s %7s   replies\n", "procedure", "nowplay us", "reference us", "ratio");
   for (int p = 6; p < argc; ++p) {
-    const char* procedure = argv[p];
+    char* procedure = argv[p];
+    if (char* equals = std::strchr(procedure, '=')) {
+      *equals = '\0';
+      argument = equals + 1;
+    } else {
+      argument = "";
+    }
     char replies[2][64];
     std::vector<double> times[2];
     for (int d = 0; d < 2; ++d) {

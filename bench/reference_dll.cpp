@@ -419,6 +419,63 @@ int Entry(char* data, LPARAM question) {
   return 3;
 }
 
+// A tag of the current entry's file: its path and the request in one block
+// of the player's memory, the process opened once with the rights to
+// allocate, write and read and to ask its width; the block allocated,
+// written, asked for (3026), its room read back and converted, and freed.
+// The argument is the tag's name, taken as it is.
+unsigned char request[6240];
+
+__attribute__((noinline)) void Put(unsigned char* at, const void* from, int bytes) {
+  for (int i = 0; i < bytes; ++i) at[i] = static_cast<const unsigned char*>(from)[i];
+}
+
+PROCEDURE(TAG) {
+  if (const int status = CheckStoppedToo()) return Refuse(data, status);
+  const int position = static_cast<int>(Send(WM_USER, 0, 125));
+  Send(WM_USER, 0, 124);
+  const LRESULT pathAt = position >= 0 ? Send(WM_USER, position, 214) : 0;
+  DWORD id = 0;
+  GetWindowThreadProcessId(player, &id);
+  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE | PROCESS_VM_READ |
+                               PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+  BOOL wow64 = FALSE;
+  // The 32-bit library makes no request of a 64-bit player.
+  if (pathAt <= 1 || process == nullptr || !IsWow64Process(process, &wow64) || (sizeof(void*) == 4 && !wow64)) {
+    if (process != nullptr) CloseHandle(process);
+    data[0] = '\0';
+    return 3;
+  }
+  const int field = wow64 || sizeof(void*) == 4 ? 4 : 8;
+  const int room = 4 * field, name = room + 2048;
+  int at = name;
+  for (const char* c = data; *c != '\0' && at < name + 62; ++c, at += 2) request[at] = *c, request[at + 1] = 0;
+  request[at] = request[at + 1] = 0;
+  const int path = at + 2;
+  const UINT_PTR pathBytes = 4096 - static_cast<UINT_PTR>(pathAt) % 4096;
+  SIZE_T got = 0;
+  ReadProcessMemory(process, reinterpret_cast<const void*>(pathAt), request + path, pathBytes, &got);
+  int end = path;
+  while (end + 1 < path + static_cast<int>(got) && (request[end] != 0 || request[end + 1] != 0)) end += 2;
+  for (int i = room; i < name; ++i) request[i] = 0;
+  auto* block = static_cast<unsigned char*>(VirtualAllocEx(process, nullptr, sizeof request, MEM_COMMIT | MEM_RESERVE,
+                                                           PAGE_READWRITE));
+  const UINT_PTR fields[4] = {reinterpret_cast<UINT_PTR>(block + path), reinterpret_cast<UINT_PTR>(block + name),
+                              reinterpret_cast<UINT_PTR>(block + room), 1024};
+  for (int i = 0; i < 4; ++i) Put(request + i * field, &fields[i], field);
+  WriteProcessMemory(process, block, request, end + 2, nullptr);
+  static wchar_t value[1025];
+  value[0] = value[1024] = L'\0';
+  if (Send(WM_USER, reinterpret_cast<WPARAM>(block), 3026) != 0) {
+    ReadProcessMemory(process, block + room, value, 2048, nullptr);
+  }
+  VirtualFreeEx(process, block, 0, MEM_RELEASE);
+  CloseHandle(process);
+  WideCharToMultiByte(utf8Client ? CP_UTF8 : CP_ACP, 0, value, -1, fromPlayer, sizeof fromPlayer, nullptr, nullptr);
+  wsprintfA(data, "%s", fromPlayer);
+  return 3;
+}
+
 PROCEDURE(ENTRYFILE) { return Entry(data, 214); }
 PROCEDURE(ENTRYNAME) { return Entry(data, 213); }
 PROCEDURE(REPEAT) { return Switch(data, 251, 253); }

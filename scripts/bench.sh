@@ -4,7 +4,8 @@
 # a reference DLL with no C runtime, in alternating rounds against the
 # stand-in player. FILENAME runs on both of its routes: against a player
 # that answers where the current entry's path and title are in its memory
-# (with DISPNAME, which reads the title there, and TRACKNEXT), and against
+# (with DISPNAME, which reads the title there, TRACKNEXT, and TAG artist,
+# which writes its request into the player's memory), and against
 # one that does not, which writes a 1,000-entry playlist instead. For the
 # 32-bit build (natively or emulated, as the tests run it) and for the
 # 64-bit build, each against a reference of its own bitness, as mIRC 6.35
@@ -62,9 +63,10 @@ bench_route() {
   echo
 }
 
-standin_start "$dir" "${player[@]}" --entry-path="hex:$entry_hex" --entry-title="hex:$title_hex"
+tag_hex="$(hex "$entry_path|artist|東京事変")"
+standin_start "$dir" "${player[@]}" --entry-path="hex:$entry_hex" --entry-title="hex:$title_hex" --tag="hex:$tag_hex"
 bench_route "FILENAME and DISPNAME from the player's memory: the player answers where the path and title are" \
-  DISPNAME TRACKNEXT FILENAME
+  DISPNAME TRACKNEXT FILENAME TAG=artist
 standin_finish
 standin_pid=""
 standin_start "$dir" "${player[@]}"
