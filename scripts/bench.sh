@@ -41,7 +41,7 @@ entry_title='東京事変 - 閃光少女'
 entry_hex="$(hex "$entry_path")"
 title_hex="$(hex "$entry_title")"
 player=(--title="12. Artist - Song - Winamp" --output-time=245
-  --playlist-from="$(windows_path "$dir/playlist.m3u")" --playlist-index=999 --lifetime-ms=600000)
+  --playlist-from="$(windows_path "$dir/playlist.m3u")" --playlist-index=999 --entries=1000 --lifetime-ms=600000)
 
 # bench_build TREE LABEL PROCEDURE...
 bench_build() {
