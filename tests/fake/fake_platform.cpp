@@ -41,16 +41,13 @@ char16_t CodePageCharacter(char byte) {
 }
 char CodePageByte(char16_t c) { return c == kEuro ? '\x80' : c < 0x100 && c != 0x80 ? static_cast<char>(c) : '?'; }
 
-// The `bytes` bytes at `address` when they lie in one block the library
+// The `bytes` bytes at `address` when they lie in the block the library
 // allocated in the player's process; nullptr when not.
 char* InBlock(uint64_t address, uint64_t bytes) {
-  auto& blocks = Fake().blocks;
-  auto block = blocks.upper_bound(address);
-  if (block == blocks.begin()) return nullptr;
-  --block;
-  const uint64_t offset = address - block->first;
-  if (offset > block->second.size() || bytes > block->second.size() - offset) return nullptr;
-  return block->second.data() + offset;
+  std::string& block = Fake().block;
+  const uint64_t offset = address - Fake().blockAt;
+  const bool within = address >= Fake().blockAt && offset <= block.size() && bytes <= block.size() - offset;
+  return within ? block.data() + offset : nullptr;
 }
 
 // The NUL-terminated text at `address` in a block, in UTF-16 or the code
@@ -73,29 +70,23 @@ int64_t ServeTagRequest(uint64_t address, bool wide) {
   auto& state = Fake();
   const uint32_t field = state.playerWidth == platform::AddressWidth::Bits64 ? 8 : 4;
   uint64_t fields[4] = {};
-  for (uint32_t i = 0; i < 4; ++i) {
-    const char* at = InBlock(address + i * field, field);
-    FaultUnless(at != nullptr, "a request outside the library's block");
-    if (at == nullptr) return 0;
-    std::memcpy(&fields[i], at, field);
+  if (const char* at = InBlock(address, 4 * field)) {
+    for (uint32_t i = 0; i < 4; ++i) std::memcpy(&fields[i], at + i * field, field);
   }
   const auto [path, name, room, size] = fields;
-  const std::optional<std::u16string> file = TextInBlock(path, wide), tag = TextInBlock(name, wide);
-  FaultUnless(file && tag, "a request's text outside the library's block");
-  const auto held = file ? state.tags.lower_bound({*file, u""}) : state.tags.end();
-  if (!tag || held == state.tags.end() || held->first.first != *file || (wide && !state.knowsWideTags)) return 0;
-  const auto found = state.tags.find({*file, *tag});
-  const std::u16string value = found != state.tags.end() ? found->second : u"";
   const uint64_t unit = wide ? 2 : 1;
   const auto inRoom = [&](uint64_t at) { return at >= room && at - room < size * unit; };
-  FaultUnless(!inRoom(path) && !inRoom(name), "a room over the request's texts");
+  const std::optional<std::u16string> file = TextInBlock(path, wide), tag = TextInBlock(name, wide);
+  char* out = InBlock(room, size * unit);
+  FaultUnless(file && tag && out && !inRoom(path) && !inRoom(name), "a request that is not in the library's block");
+  const auto held = file ? state.tags.lower_bound({*file, u""}) : state.tags.end();
+  if (!tag || !out || held == state.tags.end() || held->first.first != *file || (wide && !state.knowsWideTags)) return 0;
+  const auto found = state.tags.find({*file, *tag});
+  const std::u16string value = found != state.tags.end() ? found->second : u"";
   for (uint64_t i = 0; i < size && i <= value.size(); ++i) {
-    char* at = InBlock(room + i * unit, unit);
-    FaultUnless(at != nullptr, "an answer outside the library's block");
-    if (at == nullptr) return 0;
     const char16_t c = i < value.size() ? value[i] : u'\0';
-    if (wide) at[1] = static_cast<char>(c >> 8);
-    at[0] = wide ? static_cast<char>(c) : CodePageByte(c);
+    if (wide) out[2 * i + 1] = static_cast<char>(c >> 8);
+    out[unit * i] = wide ? static_cast<char>(c) : CodePageByte(c);
   }
   return 1;
 }
@@ -305,13 +296,10 @@ bool OpenForRequests(Process process) { return process == &fake::playerProcessFo
 }  // namespace
 
 uint64_t AllocateProcessMemory(Process process, uint32_t bytes) {
-  auto& state = Fake();
   Record("Allocate " + std::to_string(bytes));
-  FaultUnless(OpenForRequests(process), "allocation in a process not open for requests");
-  const uint64_t block = state.nextBlock;
-  state.blocks[block] = std::string(bytes, '\0');
-  state.nextBlock += (bytes + 0xFFFF) / 0x10000 * 0x10000;
-  return block;
+  FaultUnless(OpenForRequests(process) && Fake().block.empty(), "a second block, or one in a process not open");
+  Fake().block.assign(bytes, '\0');
+  return Fake().blockAt;
 }
 
 bool WriteProcessBytes(Process process, uint64_t address, const void* buffer, uint32_t bytes) {
@@ -327,8 +315,8 @@ bool WriteProcessBytes(Process process, uint64_t address, const void* buffer, ui
 
 void FreeProcessMemory(Process process, uint64_t address) {
   Record("FreeMemory " + std::to_string(address));
-  FaultUnless(OpenForRequests(process), "free in a process not open for requests");
-  FaultUnless(Fake().blocks.erase(address) == 1, "free of no block");
+  FaultUnless(OpenForRequests(process) && address == Fake().blockAt && !Fake().block.empty(), "free of no block");
+  Fake().block.clear();
 }
 
 bool ReadProcessBytes(Process process, uint64_t address, void* buffer, uint32_t bytes) {

@@ -76,14 +76,14 @@ struct FakePlatform {
   uint64_t memoryAt = 0;
   std::string memory;
   size_t failingRead = 0;
-  // Opened for requests (unless `requestRightsRefused`), it gives blocks
-  // from `nextBlock` on, read and written as its memory; the
-  // `failingWrite`-th write (from 1) fails. It answers a tag request by
-  // reading it there: 1 for a file whose tags (path, name -> value) it
-  // holds, writing the value cut to the room, with a NUL where there is
-  // room for it; else 0, and 0 to the UTF-16 one unless `knowsWideTags`.
+  // Opened for requests (unless `requestRightsRefused`), it gives one block
+  // at `blockAt`, read and written as its memory; the `failingWrite`-th
+  // write (from 1) fails. It answers a tag request by reading it there: 1
+  // for a file whose tags (path, name -> value) it holds, writing the value
+  // cut to the room, with a NUL where there is room for it; else 0, and 0
+  // to the UTF-16 one unless `knowsWideTags`.
   bool requestRightsRefused = false;
-  uint64_t nextBlock = 0x70000000;
+  uint64_t blockAt = 0x70000000;
   size_t failingWrite = 0;
   std::map<std::pair<std::u16string, std::u16string>, std::u16string> tags;
   bool knowsWideTags = true;
@@ -131,7 +131,7 @@ struct FakePlatform {
   bool requestProcessOpen = false;
   size_t memoryReads = 0;
   size_t memoryWrites = 0;
-  std::map<uint64_t, std::string> blocks;  // address -> bytes
+  std::string block;  // empty: none allocated, or freed
   struct OpenFile {
     std::string path;
     std::string bytes;

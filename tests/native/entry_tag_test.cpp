@@ -20,7 +20,7 @@ class EntryTag : public FakePlatformTest {};
 constexpr uint64_t kWidePath = 0x10000, kCodePagePath = 0x10040, kNextWidePath = 0x10080;
 
 TEST_F(EntryTag, IsAskedWithARequestInThePlayersMemory) {
-  const std::string block = std::to_string(FakePlatform{}.nextBlock);
+  const std::string block = std::to_string(FakePlatform{}.blockAt);
   const std::string wideRequest = "Send 1024 " + block + " 3026", request = "Send 1024 " + block + " 290";
   const Calls entry = {kQueryListPosition, kQueryListLength, QueryEntryPathWide(4)};
   const Calls codePageRoute = {"Send 1024 4 211", request};
@@ -88,7 +88,7 @@ TEST_F(EntryTag, IsAskedWithARequestInThePlayersMemory) {
                  [](const std::string& call) { return call.rfind("Send ", 0) == 0; });
     EXPECT_EQ(messages, c.messages);
     EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "Allocate 6240"), c.block == None ? 0 : 1);
-    EXPECT_EQ(fake.blocks.size(), c.block == Left ? 1u : 0u);
+    EXPECT_EQ(fake.block.empty(), c.block != Left);
   }
 }
 
