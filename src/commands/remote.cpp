@@ -6,7 +6,7 @@
 #include <climits>
 
 #include "host/argument.h"
-#include "commands/volume_level.h"
+#include "player/volume_level.h"
 #include "host/procedure.h"
 #include "player/messages.h"
 

@@ -104,19 +104,27 @@ bool LengthAndEntryNumber(const PlayerCall& player, char* data) {
   return true;
 }
 
+}  // namespace
+
 // The name with a space before and after it, the form the window title
 // gives, so that scripts written for that form keep working.
-bool DisplayName(const PlayerCall& player, char* data) {
-  const std::optional<ListedTitle> listed = ReadListedTitle(player);
-  if (!listed) return false;
-  if (!listed->text.empty()) {
-    TextReply(data, (' ' + listed->text + ' ').c_str());
-    return true;
-  }
+std::optional<std::string> DisplayNameOf(const PlayerCall& player, int32_t position) {
+  const std::optional<std::u16string> listed =
+      position < 0 ? std::u16string() : AskTextInPlayerMemory(player, QueryEntryTitleWide(position));
+  if (!listed) return std::nullopt;
+  if (std::string text = FromUtf16(listed->c_str()); !text.empty()) return ' ' + text + ' ';
   Title title;
-  if (!title.Read(player)) return false;
-  TextReply(data, CutDisplayName(title.text));
-  return true;
+  if (!title.Read(player)) return std::nullopt;
+  return std::string(CutDisplayName(title.text));
+}
+
+namespace {
+
+bool DisplayName(const PlayerCall& player, char* data) {
+  const std::optional<int32_t> position = Send(player, QueryListPosition);
+  const std::optional<std::string> name = position ? DisplayNameOf(player, *position) : std::nullopt;
+  if (name) TextReply(data, name->c_str());
+  return name.has_value();
 }
 
 }  // namespace

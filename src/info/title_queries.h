@@ -1,7 +1,14 @@
-// Cutting the player's window title, which reads like
+// The current entry's name: from the player's list where it gives it, else
+// cut from the player's window title, which reads like
 // "12. Artist - Song - Winamp": the entry number, a '.', the display name,
 // and a trailing part after the last '-'.
 #pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "player/player_call.h"
 
 namespace nowplay {
 
@@ -15,5 +22,11 @@ const char* CutEntryNumber(char* title);
 // part with no '-' after its first character is the whole part (trailing
 // '-' dropped); no part at all is empty.
 const char* CutDisplayName(char* title);
+
+// DISPNAME's answer for the entry at the 0-based `position`, the current
+// one: its title as the player's list shows it, with a space before and
+// after it; where the player gives none (or no entry is current), the name
+// cut from the window title. Nothing when the player did not answer.
+std::optional<std::string> DisplayNameOf(const PlayerCall& player, int32_t position);
 
 }  // namespace nowplay

@@ -13,6 +13,7 @@ PlayerStatus CheckPlayer(PlayerCall& call) {
   if (*version < kOldestAcceptedVersion) return PlayerStatus::PlayerTooOld;
   const std::optional<int32_t> playing = Send(call, QueryIsPlaying);
   if (!playing) return PlayerStatus::NoAnswer;
+  call.playing = *playing;
   return *playing == 1 ? PlayerStatus::Ready : PlayerStatus::NotPlaying;
 }
 

@@ -17,8 +17,8 @@ enum class PlayerStatus : int32_t {
 };
 
 // Finds the player (setting the call's window), starts the call's wait
-// limit and classifies the player; sends at most QueryVersion and
-// QueryIsPlaying, in that order.
+// limit and classifies the player, keeping QueryIsPlaying's answer in the
+// call; sends at most QueryVersion and QueryIsPlaying, in that order.
 PlayerStatus CheckPlayer(PlayerCall& call);
 
 }  // namespace nowplay

@@ -37,6 +37,9 @@ struct PlayerCall {
   // it, or nullptr. Every message of the call goes here. (The one value that
   // outlives a call is the client's text, host/client_text.h.)
   platform::Window window = nullptr;
+  // What the status check's QueryIsPlaying answered: 1 playing, 3 paused,
+  // anything else stopped.
+  int32_t playing = 0;
   const uint32_t waitLimitMs;
   uint32_t waitStartMs = 0;
 };

@@ -2,6 +2,8 @@
 // player's list, by its number or by its distance from the current one, so
 // that a script can show what comes next. They work on a stopped or paused
 // player too, as PLAYLIST does.
+#include "playlist/entry_file.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,15 +21,14 @@ namespace {
 
 enum class EntryPart { Path, Title };
 
-// The entry's text from the player's memory or, where the player does not
-// give it, from its playlist file: the path made full, or the title of the
-// entry's "#EXTINF:" line. Nothing when the player did not answer.
-std::optional<std::string> EntryText(const PlayerCall& player, int32_t position, EntryPart part) {
-  const PlayerMessage question =
-      part == EntryPart::Path ? QueryEntryPathWide(position) : QueryEntryTitleWide(position);
-  const std::optional<std::u16string> text = AskTextInPlayerMemory(player, question);
-  if (!text) return std::nullopt;
-  if (std::string converted = FromUtf16(text->c_str()); !converted.empty()) return converted;
+// The entry's text as the player's memory gave it (`fromMemory`) or, where
+// the player does not give it, from its playlist file: the path made full,
+// or the title of the entry's "#EXTINF:" line. Nothing when the player did
+// not answer.
+std::optional<std::string> EntryText(const PlayerCall& player, int32_t position,
+                                     const std::optional<std::u16string>& fromMemory, EntryPart part) {
+  if (!fromMemory) return std::nullopt;
+  if (std::string converted = FromUtf16(fromMemory->c_str()); !converted.empty()) return converted;
   const std::optional<PlaylistEntry> entry = ReadPlaylistEntry(player, position);
   if (!entry) return std::nullopt;
   return FromCodePage(part == EntryPart::Path ? std::string(WithoutLineFeed(entry->line)) : entry->title);
@@ -39,12 +40,25 @@ bool AnswerEntry(const PlayerCall& player, char* data, EntryPart part) {
   if (!choice) return ArgumentNotTakenReply(data);
   const std::optional<int32_t> position = ChosenEntryPosition(player, *choice);
   if (!position) return false;
-  const std::optional<std::string> text = *position < 0 ? std::string() : EntryText(player, *position, part);
+  if (*position < 0) {
+    TextReply(data, "");
+    return true;
+  }
+  EntryPaths paths(player, *position);
+  const std::optional<std::string> text =
+      part == EntryPart::Path
+          ? EntryFilePath(player, paths)
+          : EntryText(player, *position, AskTextInPlayerMemory(player, QueryEntryTitleWide(*position)), part);
   if (text) TextReply(data, text->c_str());
   return text.has_value();
 }
 
 }  // namespace
+
+std::optional<std::string> EntryFilePath(const PlayerCall& player, EntryPaths& paths) {
+  return EntryText(player, paths.position(), paths.Wide(), EntryPart::Path);
+}
+
 }  // namespace nowplay
 
 using namespace nowplay;

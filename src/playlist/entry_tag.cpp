@@ -7,15 +7,13 @@
 #include "host/client_text.h"
 #include "host/procedure.h"
 #include "player/messages.h"
-#include "player/player_memory.h"
 #include "playlist/entry_choice.h"
 #include "text/tag_name.h"
 
 namespace nowplay {
 
-std::optional<std::string> EntryTag(const PlayerCall& player, PlayerRequests& requests, int32_t position,
-                                    std::string_view name) {
-  const std::optional<std::u16string> widePath = AskTextInPlayerMemory(player, QueryEntryPathWide(position));
+std::optional<std::string> EntryTag(PlayerRequests& requests, EntryPaths& paths, std::string_view name) {
+  const std::optional<std::u16string>& widePath = paths.Wide();
   if (!widePath) return std::nullopt;
   if (!widePath->empty()) {
     const auto wide = requests.Ask(kQueryEntryTagWide, *widePath, std::u16string(name.begin(), name.end()));
@@ -23,7 +21,7 @@ std::optional<std::string> EntryTag(const PlayerCall& player, PlayerRequests& re
     if (wide->answer != 0) return FromUtf16(wide->text.c_str());
     if (!requests.Usable()) return std::string();
   }
-  const std::optional<std::string> path = AskCodePageTextInPlayerMemory(player, QueryEntryPath(position));
+  const std::optional<std::string>& path = paths.CodePage();
   if (!path) return std::nullopt;
   if (path->empty()) return std::string();
   const auto inCodePage = requests.Ask(kQueryEntryTag, *path, std::string(name));
@@ -42,7 +40,8 @@ bool AnswerTag(const PlayerCall& player, char* data) {
   const std::optional<int32_t> position = ChosenEntryPosition(player, *choice);
   if (!position) return false;
   PlayerRequests requests(player);
-  const std::optional<std::string> value = *position < 0 ? std::string() : EntryTag(player, requests, *position, name);
+  EntryPaths paths(player, *position);
+  const std::optional<std::string> value = *position < 0 ? std::string() : EntryTag(requests, paths, name);
   if (value) TextReply(data, value->c_str());
   return value.has_value();
 }

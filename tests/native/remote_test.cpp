@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "commands/volume_level.h"
+#include "player/volume_level.h"
 #include "fake/fake_platform.h"
 #include "host/call_frame.h"
 

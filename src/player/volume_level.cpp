@@ -1,4 +1,4 @@
-#include "commands/volume_level.h"
+#include "player/volume_level.h"
 
 #include <algorithm>
 
