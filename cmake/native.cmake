@@ -14,6 +14,7 @@ add_executable(nowplay_native_tests
   tests/native/current_file_test.cpp
   tests/native/entry_number_test.cpp
   tests/native/entry_tag_test.cpp
+  tests/native/line_template_test.cpp
   tests/native/player_gate_test.cpp
   tests/native/remote_test.cpp
   tests/native/playlist_location_test.cpp

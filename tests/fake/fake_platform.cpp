@@ -73,7 +73,7 @@ int64_t ServeTagRequest(uint64_t address, bool wide) {
   if (const char* at = InBlock(address, 4 * field)) {
     for (uint32_t i = 0; i < 4; ++i) std::memcpy(&fields[i], at + i * field, field);
   }
-  const auto [path, name, room, size] = fields;
+  const uint64_t path = fields[0], name = fields[1], room = fields[2], size = fields[3];
   const uint64_t unit = wide ? 2 : 1;
   const auto inRoom = [&](uint64_t at) { return at >= room && at - room < size * unit; };
   const std::optional<std::u16string> file = TextInBlock(path, wide), tag = TextInBlock(name, wide);

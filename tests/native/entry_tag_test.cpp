@@ -1,6 +1,8 @@
 // TAG: the player is asked for a tag of an entry's file with a request that
 // the library writes into a block of memory in the player's process, and
 // the fake player reads it from there with the fields of its own width.
+// NOWPLAYING: a line of tags and the player's other answers, all of one
+// moment.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,15 +15,52 @@
 namespace nowplay::fake {
 namespace {
 
-class EntryTag : public FakePlatformTest {};
-
 // The paths of the fifth and sixth entries as the player keeps them: in
-// UTF-16 from 0x10000 on, the fifth's in the code page too.
-constexpr uint64_t kWidePath = 0x10000, kCodePagePath = 0x10040, kNextWidePath = 0x10080;
+// UTF-16 from 0x10000 on, the fifth's in the code page too; the fifth's
+// title.
+constexpr uint64_t kWidePath = 0x10000, kCodePagePath = 0x10040, kNextWidePath = 0x10080, kTitle = 0x100C0;
+const std::u16string kPath = u"C:\\a.mp3";
+
+class EntryTag : public FakePlatformTest {
+ protected:
+  // A playing 64-bit player on the fifth of 12 entries, which holds tags of
+  // the fifth's and the sixth's files.
+  void PlayerWithTags() {
+    fake = FakePlatform{};
+    ClientText = TextForm::CodePage;
+    PlayerPlaying();
+    fake.playerWidth = platform::AddressWidth::Bits64;
+    fake.answers.insert({{kQueryListPosition, 4},
+                         {kQueryListLength, 12},
+                         {QueryEntryPathWide(4), kWidePath},
+                         {"Send 1024 4 211", kCodePagePath},
+                         {QueryEntryPathWide(5), kNextWidePath},
+                         {QueryEntryTitleWide(4), kTitle}});
+    const auto bytes = [](const std::u16string& text) {
+      return std::string(reinterpret_cast<const char*>(text.c_str()), 2 * text.size() + 2);
+    };
+    fake.memoryAt = kWidePath;
+    fake.memory = bytes(kPath) + std::string(kCodePagePath - kWidePath - 18, '\0') + "C:\\a.mp3" + '\0';
+    fake.memory += std::string(kNextWidePath - kWidePath - fake.memory.size(), '\0') + bytes(u"D:\\b");
+    fake.memory += std::string(kTitle - kWidePath - fake.memory.size(), '\0') + bytes(u"A - T");
+    fake.memory.resize(4096);
+    fake.tags = {{{kPath, u"artist"}, u"Artist"},
+                 {{kPath, u"title"}, u"Caf\u00E9"},
+                 {{kPath, u"comment"}, std::u16string(1100, 'v')},
+                 {{u"D:\\b", u"album"}, u"Next"}};
+  }
+
+  // The messages after the status check.
+  Calls Messages() const {
+    Calls messages;
+    std::copy_if(fake.calls.begin() + 3, fake.calls.end(), std::back_inserter(messages),
+                 [](const std::string& call) { return call.rfind("Send ", 0) == 0; });
+    return messages;
+  }
+};
 
 TEST_F(EntryTag, IsAskedWithARequestInThePlayersMemory) {
-  const std::string block = std::to_string(FakePlatform{}.blockAt);
-  const std::string wideRequest = "Send 1024 " + block + " 3026", request = "Send 1024 " + block + " 290";
+  const std::string wideRequest = "Send 1024 1879048192 3026", request = "Send 1024 1879048192 290";
   const Calls entry = {kQueryListPosition, kQueryListLength, QueryEntryPathWide(4)};
   const Calls codePageRoute = {"Send 1024 4 211", request};
   enum Block { None, Freed, Left };
@@ -60,35 +99,49 @@ TEST_F(EntryTag, IsAskedWithARequestInThePlayersMemory) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    fake = FakePlatform{};
-    ClientText = TextForm::CodePage;
-    PlayerPlaying();
-    fake.playerWidth = platform::AddressWidth::Bits64;
-    fake.answers = {{kQueryVersion, 0x2005},       {kQueryIsPlaying, 1},
-                    {kQueryListPosition, 4},      {kQueryListLength, 12},
-                    {QueryEntryPathWide(4), kWidePath}, {"Send 1024 4 211", kCodePagePath},
-                    {QueryEntryPathWide(5), kNextWidePath}};
-    const std::u16string wide = u"C:\\a.mp3";
-    fake.memoryAt = kWidePath;
-    fake.memory = std::string(reinterpret_cast<const char*>(wide.c_str()), 2 * wide.size() + 2);
-    fake.memory.resize(kCodePagePath - kWidePath);
-    fake.memory += std::string("C:\\a.mp3") + '\0';
-    fake.memory.resize(kNextWidePath - kWidePath);
-    fake.memory += std::string("D\0:\0\\\0b\0\0", 10);
-    fake.memory.resize(4096);
-    fake.tags = {{{wide, u"artist"}, u"Artist"},
-                 {{wide, u"title"}, u"Caf\u00E9"},
-                 {{wide, u"comment"}, std::u16string(1100, 'v')},
-                 {{u"D:\\b", u"album"}, u"Next"}};
+    PlayerWithTags();
     c.setUp(fake);
 
     EXPECT_EQ(Call(TAG, c.argument), c.reply);
-    Calls messages;
-    std::copy_if(fake.calls.begin() + 3, fake.calls.end(), std::back_inserter(messages),
-                 [](const std::string& call) { return call.rfind("Send ", 0) == 0; });
-    EXPECT_EQ(messages, c.messages);
+    EXPECT_EQ(Messages(), c.messages);
     EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "Allocate 6240"), c.block == None ? 0 : 1);
     EXPECT_EQ(fake.block.empty(), c.block != Left);
+  }
+}
+
+// Each field from the one moment: the position asked first, every question
+// once, the entry's name, path and tags all of that position.
+TEST_F(EntryTag, FillTheNowPlayingLine) {
+  const std::string tagRequest = "Send 1024 1879048192 3026", length = "Send 1024 1 105";
+  const auto stopped = [](FakePlatform& f) { f.answers[kQueryIsPlaying] = 0; };
+  const struct {
+    std::string line;
+    std::string reply;
+    Calls messages;  // after the status check
+    std::function<void(FakePlatform&)> setUp = [](FakePlatform&) {};
+  } cases[] = {
+      {"[%artist% - ]%title%[ (%album%)]", "Artist - Caf\xE9",
+       {kQueryListPosition, QueryEntryPathWide(4), tagRequest, tagRequest, tagRequest}},
+      {"%name%|%FILE%|%filename%|%artist%|%entry%", "A - T|C:\\a.mp3|a.mp3|Artist|5",
+       {kQueryListPosition, QueryEntryTitleWide(4), QueryEntryPathWide(4), tagRequest}},
+      {"%length% %Length%", "0:59 0:59", {length}, [](FakePlatform& f) { f.answers["Send 1024 1 105"] = 59; }},
+      {"%length%", "1:00", {length}, [](FakePlatform& f) { f.answers["Send 1024 1 105"] = 60; }},
+      {"%length%", "1:00:00", {length}, [](FakePlatform& f) { f.answers["Send 1024 1 105"] = 3600; }},
+      {"[%length%]-", "-", {length}, [](FakePlatform& f) { f.answers["Send 1024 1 105"] = -1; }},
+      {"%state%[ %elapsed%][ %bitrate% kbps]", "stopped", {}, stopped},
+      {"%state% %volume%%% %entries%", "playing 78% 12", {"Send 1024 -666 122", kQueryListLength},
+       [](FakePlatform& f) { f.answers["Send 1024 -666 122"] = 200; }},
+      // The 1023rd byte begins a character of two.
+      {"%state%" + std::string(1015, 'v') + "\xC3\xA9", "playing" + std::string(1015, 'v'), {},
+       [](FakePlatform&) { ClientText = TextForm::Utf8; }},
+      {"%artist", "ERR 4", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    PlayerWithTags();
+    c.setUp(fake);
+    EXPECT_EQ(Call(NOWPLAYING, c.line), c.reply);
+    EXPECT_EQ(Messages(), c.messages);
   }
 }
 

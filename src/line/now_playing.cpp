@@ -1,0 +1,162 @@
+// NOWPLAYING: the whole now-playing line in one call, from a template
+// (text/line_template.h). Every field is of one moment: the current
+// entry's position is asked once, first, and its name, path and tags are
+// all of that entry; each question is asked at most once a call, however
+// many fields need it. It works on a stopped or paused player too.
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "host/procedure.h"
+#include "info/title_queries.h"
+#include "player/entry_paths.h"
+#include "player/messages.h"
+#include "player/player_request.h"
+#include "player/volume_level.h"
+#include "playlist/entry_file.h"
+#include "playlist/entry_tag.h"
+#include "text/line_template.h"
+
+namespace nowplay {
+namespace {
+
+enum class Field { Name, Entry, Entries, Length, Elapsed, Bitrate, SampleRate, Channels, File, FileName, Volume, State, Tag };
+
+// The fields the player answers, matched without regard to case; any other
+// name is a tag of the current entry's file.
+constexpr struct {
+  const char* name;
+  Field field;
+} kFields[] = {
+    {"name", Field::Name},         {"entry", Field::Entry},     {"entries", Field::Entries},
+    {"length", Field::Length},     {"elapsed", Field::Elapsed}, {"bitrate", Field::Bitrate},
+    {"samplerate", Field::SampleRate}, {"channels", Field::Channels}, {"file", Field::File},
+    {"filename", Field::FileName}, {"volume", Field::Volume},   {"state", Field::State},
+};
+
+// The field's kind; a known field's name becomes the one the table gives,
+// so that "%Length%" and "%length%" are one field.
+Field Canonical(std::string& name) {
+  std::string lower = name;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
+  for (const auto& known : kFields) {
+    if (lower == known.name) {
+      name = known.name;
+      return known.field;
+    }
+  }
+  return Field::Tag;
+}
+
+bool NeedsPosition(Field field) {
+  return field == Field::Name || field == Field::Entry || field == Field::File || field == Field::FileName ||
+         field == Field::Tag;
+}
+
+std::string TwoDigits(int64_t number) { return (number < 10 ? "0" : "") + std::to_string(number); }
+
+// "m:ss", or "h:mm:ss" from one hour on; empty for a time the player does
+// not know (-1).
+std::string Duration(int64_t seconds) {
+  if (seconds < 0) return {};
+  const int64_t hours = seconds / 3600, minutes = seconds / 60 % 60;
+  const std::string rest = TwoDigits(seconds % 60);
+  return hours > 0 ? std::to_string(hours) + ":" + TwoDigits(minutes) + ":" + rest
+                   : std::to_string(minutes) + ":" + rest;
+}
+
+std::string WithoutSpacesAround(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The values of one call's fields; nothing when the player did not answer.
+// Each field's value is asked for once, and no two fields send the same
+// question: `file` and `filename` share the path, the tags the entry's
+// paths.
+class Moment {
+ public:
+  Moment(const PlayerCall& player, int32_t position)
+      : player_(player), position_(position), paths_(player, position), requests_(player) {}
+
+  std::optional<std::string> Value(Field field, const std::string& name) {
+    if (field != Field::Name && NeedsPosition(field) && position_ < 0) return std::string();
+    const bool stopped = player_.playing != 1 && player_.playing != 3;
+    switch (field) {
+      case Field::Name: return Then(DisplayNameOf(player_, position_), WithoutSpacesAround);
+      case Field::Entry: return std::to_string(EntryNumber(position_));
+      case Field::Entries: return Number(QueryListLength);
+      case Field::Length: return Then(Send(player_, QueryOutputTime), Duration);
+      case Field::Elapsed:
+        if (stopped) return std::string();
+        return Then(Send(player_, QueryTrackPosition), [](int32_t ms) { return Duration(ms < 0 ? -1 : ms / 1000); });
+      case Field::Bitrate: return stopped ? std::string() : Number(QueryBitrate);
+      case Field::SampleRate: return stopped ? std::string() : Number(QuerySampleRate);
+      case Field::Channels: return stopped ? std::string() : Number(QueryChannels);
+      case Field::File: return FilePath();
+      case Field::FileName:
+        return Then(FilePath(), [](const std::string& path) { return path.substr(path.find_last_of("\\/") + 1); });
+      case Field::Volume:
+        return Then(Send(player_, QueryVolume), [](int32_t level) { return std::to_string(PercentOfLevel(level)); });
+      case Field::State: return std::string(player_.playing == 1 ? "playing" : stopped ? "stopped" : "paused");
+      case Field::Tag: return EntryTag(requests_, paths_, name);
+    }
+    return std::nullopt;
+  }
+
+ private:
+  template <typename T, typename Make>
+  static std::optional<std::string> Then(const std::optional<T>& answer, Make make) {
+    if (!answer) return std::nullopt;
+    return make(*answer);
+  }
+
+  std::optional<std::string> Number(const PlayerMessage& question) {
+    return Then(Send(player_, question), [](int32_t number) { return std::to_string(number); });
+  }
+
+  std::optional<std::string> FilePath() {
+    if (!file_) file_ = EntryFilePath(player_, paths_);
+    return file_;
+  }
+
+  const PlayerCall& player_;
+  const int32_t position_;
+  EntryPaths paths_;
+  PlayerRequests requests_;
+  std::optional<std::string> file_;
+};
+
+bool NowPlayingLine(const PlayerCall& player, char* data) {
+  std::optional<LineTemplate> line = ReadLineTemplate(data);
+  if (!line) return ArgumentNotTakenReply(data);
+  std::map<std::string, Field> fields;
+  bool needsPosition = false;
+  for (TemplatePiece& piece : *line) {
+    if (piece.kind != TemplatePiece::Kind::Field) continue;
+    const Field field = Canonical(piece.text);
+    fields.emplace(piece.text, field);
+    needsPosition = needsPosition || NeedsPosition(field);
+  }
+  const std::optional<int32_t> position = needsPosition ? Send(player, QueryListPosition) : -1;
+  if (!position) return false;
+  Moment moment(player, *position);
+  std::map<std::string, std::string> values;
+  for (const TemplatePiece& piece : *line) {
+    if (piece.kind != TemplatePiece::Kind::Field || values.count(piece.text) != 0) continue;
+    std::optional<std::string> value = moment.Value(fields.at(piece.text), piece.text);
+    if (!value) return false;
+    values.emplace(piece.text, std::move(*value));
+  }
+  TextReply(data, FillLineTemplate(*line, values).c_str());
+  return true;
+}
+
+}  // namespace
+}  // namespace nowplay
+
+using namespace nowplay;
+
+NOWPLAY_PROCEDURE(NOWPLAYING) { return RunProcedure(noPause, data, Gate::StoppedToo, NowPlayingLine); }

@@ -1,0 +1,37 @@
+// The template of a now-playing line, as a script writes it:
+//
+//   %name%     a field, 1 to 31 of A-Z, a-z, 0-9 and '_'
+//   [ ... ]    a section, kept only where a field inside it (at any depth)
+//              has a value; sections nest
+//   %% [[ ]]   stand for %, [ and ]
+//
+// Anything else is text, copied as it is. Reading and filling are pure:
+// what a field's value is, and how it is asked, is the caller's matter.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nowplay {
+
+struct TemplatePiece {
+  enum class Kind { Text, Field, Open, Close };
+  Kind kind;
+  std::string text;  // the text, or the field's name
+  bool operator==(const TemplatePiece& other) const { return kind == other.kind && text == other.text; }
+};
+using LineTemplate = std::vector<TemplatePiece>;
+
+// The template's pieces, neighbouring text joined into one. Nothing for a
+// '%' that opens no field (a lone one, or a name not taken), a section left
+// open, a ']' that closes none, or an empty template.
+std::optional<LineTemplate> ReadLineTemplate(std::string_view text);
+
+// The template with each field's value from `values` (a field without one
+// is empty) and the sections that have none dropped.
+std::string FillLineTemplate(const LineTemplate& pieces, const std::map<std::string, std::string>& values);
+
+}  // namespace nowplay
