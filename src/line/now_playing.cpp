@@ -146,7 +146,7 @@ bool NowPlayingLine(const PlayerCall& player, char* data) {
   std::map<std::string, std::string> values;
   for (const TemplatePiece& piece : *line) {
     if (piece.kind != TemplatePiece::Kind::Field || values.count(piece.text) != 0) continue;
-    std::optional<std::string> value = moment.Value(fields.at(piece.text), piece.text);
+    std::optional<std::string> value = moment.Value(fields[piece.text], piece.text);
     if (!value) return false;
     values.emplace(piece.text, std::move(*value));
   }
