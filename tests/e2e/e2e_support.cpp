@@ -108,7 +108,7 @@ const char* MessageName(uint32_t message) {
 const std::vector<std::string> kAllProcedures = {
     "DISPNAME", "FILEINFO", "FILENAME", "TRACKLAST",   "TRACKNEXT", "TRACKPAUSE", "TRACKPLAY", "TRACKSTOP",
     "PLAYLIST", "REPEAT",   "SHUFFLE",  "TRACKFORMAT", "TRACKSEEK", "TRACKTIME",  "VOLUME",     "ENTRYFILE",
-    "ENTRYNAME", "TAG"};
+    "ENTRYNAME", "TAG",      "NOWPLAYING"};
 
 void PrintTo(const Message& message, std::ostream* out) {
   *out << MessageName(message.message) << "(" << message.wParam << ", " << message.lParam << ")";

@@ -203,7 +203,7 @@ HostCallResult Call(const std::string& procedure, const std::string& argument = 
                     const FloatingPointState* floatingPoint = nullptr, const Client& client = {});
 void PrintTo(const FloatingPointState& state, std::ostream* out);
 
-// The eighteen procedures.
+// The nineteen procedures.
 extern const std::vector<std::string> kAllProcedures;
 
 // Every byte from 0x80 to 0xFF once, in order.

@@ -101,7 +101,8 @@ TEST_P(PlayerGone, NextCallFindsNoPlayer) {
       {"TRACKPLAY", "hello"},          {"TRACKSTOP", "hello"},  {"PLAYLIST", "2 12"},
       {"REPEAT", "ERR 4"},             {"SHUFFLE", "ERR 4"},    {"TRACKFORMAT", "320 44 2"},
       {"TRACKSEEK", "ERR 4"},          {"TRACKTIME", "83 245"}, {"VOLUME", "ERR 4"},
-      {"ENTRYFILE", "ERR 4"},          {"ENTRYNAME", "ERR 4"},  {"TAG", ""}};
+      {"ENTRYFILE", "ERR 4"},          {"ENTRYNAME", "ERR 4"},  {"TAG", ""},
+      {"NOWPLAYING", "hello"}};
   for (const std::string& procedure : kAllProcedures) {
     EXPECT_EQ(call(procedure), whilePlaying.at(procedure)) << procedure;
   }
@@ -215,6 +216,9 @@ INSTANTIATE_TEST_SUITE_P(
         BusyCase{"TagRequest", "TAG", "artist", QueryEntryTagWide, 4000, false, "ERR 2",
                  StatusCheck() + Messages{QueryListPosition, QueryListLength, QueryEntryPathWide(1), QueryEntryTagWide},
                  2900, 4000, Client{}, {"C:\\a.mp3"}},
+        BusyCase{"LineTagRequest", "NOWPLAYING", "%state%: %artist%", QueryEntryTagWide, 4000, false, "ERR 2",
+                 StatusCheck() + Messages{QueryListPosition, QueryEntryPathWide(1), QueryEntryTagWide}, 2900, 4000,
+                 Client{}, {"C:\\a.mp3"}},
         BusyCase{"AlreadyHung", "TRACKNEXT", "hello", QueryVersion, 15000, true, "ERR 2", {}, 0, 1000},
         BusyCase{"NoPause", "DISPNAME", "", ReadTitle, 6000, false, "ERR 2",
                  StatusCheck() + Messages{QueryListPosition, QueryEntryTitleWide(1), ReadTitle}, 200, 500,

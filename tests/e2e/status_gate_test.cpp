@@ -42,6 +42,7 @@ const std::map<std::string, PastTheCheck> kPastTheCheck = {
     {"ENTRYNAME", {true, "ERR 4", {}}},
     // A tag of the first entry, whose path the player gives in neither form.
     {"TAG", {true, "", {QueryListPosition, QueryListLength, QueryEntryPathWide(0), QueryEntryPath(0)}}},
+    {"NOWPLAYING", {true, "hello", {}}},  // a template without fields
 };
 
 TEST(StatusGate, NoPlayerRefusesEveryProcedure) {

@@ -109,6 +109,8 @@ struct PlaybackCase {
   // row began with; nullptr: none.
   const char* thenAsked = nullptr;
   bool player64 = false;  // a 64-bit player, for the 64-bit library only
+  Client client = {};
+  std::vector<std::string> tags = {};  // of the current entry's file, C:\a.mp3: "name|value"
 };
 
 void PrintTo(const PlaybackCase& c, std::ostream* out) { *out << c.procedure << " '" << c.argument << "'"; }
@@ -124,10 +126,12 @@ TEST_P(Playback, AsksAndSetsThePlayer) {
   PlayerSettings settings;
   settings.playlistIndex = 4;
   settings.sixtyFourBit = c.player64;
+  settings.entryPaths = {"C:\\a.mp3"};
+  for (const std::string& tag : c.tags) settings.tags.push_back("C:\\a.mp3|" + tag);
   StandinPlayer player(settings);
   ASSERT_EQ(player.problem(), "");
 
-  EXPECT_EQ(Call(c.procedure, c.argument).reply, c.reply);
+  EXPECT_EQ(Call(c.procedure, c.argument, 0, nullptr, c.client).reply, c.reply);
   EXPECT_EQ(player.TakeMessages(), StatusCheck() + c.sent);
   if (c.thenAsked == nullptr) return;
   EXPECT_EQ(Call(c.procedure).reply, c.thenAsked);
@@ -147,7 +151,17 @@ INSTANTIATE_TEST_SUITE_P(
                     PlaybackCase{"REPEAT", "", "1", {QueryRepeat}},
                     // A question never changes the player: -666 reaches it
                     // pointer-sized, as a C caller's does.
-                    PlaybackCase{"VOLUME", "", "78", {QueryVolume}, "78", true}),
+                    PlaybackCase{"VOLUME", "", "78", {QueryVolume}, "78", true},
+                    // The whole line in one call, the tags from the player's
+                    // memory.
+                    PlaybackCase{"NOWPLAYING",
+                                 "np: %artist% - %title%[ (%album%[, %year%])] [%elapsed%/%length%] [%bitrate% kbps]",
+                                 "np: Земфира - Хочешь? (Прости меня моя любовь, 2000) 1:23/4:05 320 kbps",
+                                 {QueryListPosition, QueryEntryPathWide(4), QueryEntryTagWide, QueryEntryTagWide,
+                                  QueryEntryTagWide, QueryEntryTagWide, QueryTrackPosition, QueryOutputTime,
+                                  QueryBitrate},
+                                 nullptr, false, Client{kMirc755},
+                                 {"artist|Земфира", "title|Хочешь?", "album|Прости меня моя любовь", "year|2000"}}),
     [](const testing::TestParamInfo<PlaybackCase>& info) {
       return std::string(info.param.procedure) + (info.param.player64 ? "_player64" : "");
     });
