@@ -3,7 +3,6 @@
 // field empty it is never longer than the template, and with every field
 // one byte long never longer than its text and a byte a field.
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 
@@ -19,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   if (!pieces) return 0;
   int depth = 0;
   size_t textBytes = 0, fields = 0;
-  std::map<std::string, std::string> empty, valued;
+  nowplay::FieldValues empty, valued;
   for (const TemplatePiece& piece : *pieces) {
     depth += piece.kind == TemplatePiece::Kind::Open ? 1 : piece.kind == TemplatePiece::Kind::Close ? -1 : 0;
     Require(depth >= 0);
@@ -27,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     if (piece.kind != TemplatePiece::Kind::Field) continue;
     Require(nowplay::IsTagName(piece.text));
     ++fields;
-    empty[piece.text] = "";
-    valued[piece.text] = "v";
+    empty.emplace_back(piece.text, "");
+    valued.emplace_back(piece.text, "v");
   }
   Require(depth == 0);
   Require(nowplay::FillLineTemplate(*pieces, empty).size() <= text.size());

@@ -5,7 +5,6 @@
 // many fields need it. It works on a stopped or paused player too.
 #include <algorithm>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 
@@ -26,28 +25,30 @@ enum class Field { Name, Entry, Entries, Length, Elapsed, Bitrate, SampleRate, C
 
 // The fields the player answers, matched without regard to case; any other
 // name is a tag of the current entry's file.
-constexpr struct {
+struct KnownField {
   const char* name;
   Field field;
-} kFields[] = {
+};
+constexpr KnownField kFields[] = {
     {"name", Field::Name},         {"entry", Field::Entry},     {"entries", Field::Entries},
     {"length", Field::Length},     {"elapsed", Field::Elapsed}, {"bitrate", Field::Bitrate},
     {"samplerate", Field::SampleRate}, {"channels", Field::Channels}, {"file", Field::File},
     {"filename", Field::FileName}, {"volume", Field::Volume},   {"state", Field::State},
 };
 
-// The field's kind; a known field's name becomes the one the table gives,
-// so that "%Length%" and "%length%" are one field.
-Field Canonical(std::string& name) {
-  std::string lower = name;
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
-  for (const auto& known : kFields) {
-    if (lower == known.name) {
-      name = known.name;
-      return known.field;
-    }
-  }
-  return Field::Tag;
+// The known field that `name` names; nullptr for a tag.
+const KnownField* Known(const std::string& name) {
+  const auto same = [&name](const KnownField& known) {
+    return std::equal(name.begin(), name.end(), known.name, known.name + std::char_traits<char>::length(known.name),
+                      [](char c, char lower) { return (c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c) == lower; });
+  };
+  const auto found = std::find_if(std::begin(kFields), std::end(kFields), same);
+  return found != std::end(kFields) ? found : nullptr;
+}
+
+Field KindOf(const std::string& name) {
+  const KnownField* known = Known(name);
+  return known != nullptr ? known->field : Field::Tag;
 }
 
 bool NeedsPosition(Field field) {
@@ -55,16 +56,24 @@ bool NeedsPosition(Field field) {
          field == Field::Tag;
 }
 
-std::string TwoDigits(int64_t number) { return (number < 10 ? "0" : "") + std::to_string(number); }
+// `number` in decimal, with at least `digits` digits. Written out here, as
+// std::to_string's tables would grow the library that every call loads.
+std::string Decimal(int64_t number, size_t digits = 1) {
+  uint64_t rest = number < 0 ? 0 - static_cast<uint64_t>(number) : static_cast<uint64_t>(number);
+  std::string text;
+  do {
+    text.insert(text.begin(), static_cast<char>('0' + rest % 10));
+    rest /= 10;
+  } while (rest != 0 || text.size() < digits);
+  return number < 0 ? '-' + text : text;
+}
 
 // "m:ss", or "h:mm:ss" from one hour on; empty for a time the player does
 // not know (-1).
 std::string Duration(int64_t seconds) {
   if (seconds < 0) return {};
-  const int64_t hours = seconds / 3600, minutes = seconds / 60 % 60;
-  const std::string rest = TwoDigits(seconds % 60);
-  return hours > 0 ? std::to_string(hours) + ":" + TwoDigits(minutes) + ":" + rest
-                   : std::to_string(minutes) + ":" + rest;
+  const std::string rest = Decimal(seconds / 60 % 60, seconds < 3600 ? 1 : 2) + ':' + Decimal(seconds % 60, 2);
+  return seconds < 3600 ? rest : Decimal(seconds / 3600) + ':' + rest;
 }
 
 std::string WithoutSpacesAround(const std::string& text) {
@@ -86,7 +95,7 @@ class Moment {
     const bool stopped = player_.playing != 1 && player_.playing != 3;
     switch (field) {
       case Field::Name: return Then(DisplayNameOf(player_, position_), WithoutSpacesAround);
-      case Field::Entry: return std::to_string(EntryNumber(position_));
+      case Field::Entry: return Decimal(EntryNumber(position_));
       case Field::Entries: return Number(QueryListLength);
       case Field::Length: return Then(Send(player_, QueryOutputTime), Duration);
       case Field::Elapsed:
@@ -99,7 +108,7 @@ class Moment {
       case Field::FileName:
         return Then(FilePath(), [](const std::string& path) { return path.substr(path.find_last_of("\\/") + 1); });
       case Field::Volume:
-        return Then(Send(player_, QueryVolume), [](int32_t level) { return std::to_string(PercentOfLevel(level)); });
+        return Then(Send(player_, QueryVolume), [](int32_t level) { return Decimal(PercentOfLevel(level)); });
       case Field::State: return std::string(player_.playing == 1 ? "playing" : stopped ? "stopped" : "paused");
       case Field::Tag: return EntryTag(requests_, paths_, name);
     }
@@ -114,7 +123,7 @@ class Moment {
   }
 
   std::optional<std::string> Number(const PlayerMessage& question) {
-    return Then(Send(player_, question), [](int32_t number) { return std::to_string(number); });
+    return Then(Send(player_, question), [](int32_t number) { return Decimal(number); });
   }
 
   std::optional<std::string> FilePath() {
@@ -132,23 +141,24 @@ class Moment {
 bool NowPlayingLine(const PlayerCall& player, char* data) {
   std::optional<LineTemplate> line = ReadLineTemplate(data);
   if (!line) return ArgumentNotTakenReply(data);
-  std::map<std::string, Field> fields;
+  // A known field's name becomes the table's, so that "%Length%" and
+  // "%length%" are one field.
   bool needsPosition = false;
   for (TemplatePiece& piece : *line) {
     if (piece.kind != TemplatePiece::Kind::Field) continue;
-    const Field field = Canonical(piece.text);
-    fields.emplace(piece.text, field);
-    needsPosition = needsPosition || NeedsPosition(field);
+    if (const KnownField* known = Known(piece.text)) piece.text = known->name;
+    needsPosition = needsPosition || NeedsPosition(KindOf(piece.text));
   }
   const std::optional<int32_t> position = needsPosition ? Send(player, QueryListPosition) : -1;
   if (!position) return false;
   Moment moment(player, *position);
-  std::map<std::string, std::string> values;
+  FieldValues values;
   for (const TemplatePiece& piece : *line) {
-    if (piece.kind != TemplatePiece::Kind::Field || values.count(piece.text) != 0) continue;
-    std::optional<std::string> value = moment.Value(fields[piece.text], piece.text);
+    const auto known = [&piece](const auto& value) { return value.first == piece.text; };
+    if (piece.kind != TemplatePiece::Kind::Field || std::any_of(values.begin(), values.end(), known)) continue;
+    std::optional<std::string> value = moment.Value(KindOf(piece.text), piece.text);
     if (!value) return false;
-    values.emplace(piece.text, std::move(*value));
+    values.emplace_back(piece.text, std::move(*value));
   }
   TextReply(data, FillLineTemplate(*line, values).c_str());
   return true;

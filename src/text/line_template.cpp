@@ -1,5 +1,7 @@
 #include "text/line_template.h"
 
+#include <algorithm>
+
 #include "text/tag_name.h"
 
 namespace nowplay {
@@ -37,7 +39,7 @@ std::optional<LineTemplate> ReadLineTemplate(std::string_view text) {
   return pieces;
 }
 
-std::string FillLineTemplate(const LineTemplate& pieces, const std::map<std::string, std::string>& values) {
+std::string FillLineTemplate(const LineTemplate& pieces, const FieldValues& values) {
   // The line, then each section open at this point: its text so far, and
   // whether a field in it has a value.
   struct Part {
@@ -51,7 +53,8 @@ std::string FillLineTemplate(const LineTemplate& pieces, const std::map<std::str
         open.back().text += piece.text;
         break;
       case TemplatePiece::Kind::Field: {
-        const auto found = values.find(piece.text);
+        const auto found = std::find_if(values.begin(), values.end(),
+                                        [&piece](const auto& value) { return value.first == piece.text; });
         const bool valued = found != values.end() && !found->second.empty();
         if (valued) open.back().text += found->second;
         open.back().valued = open.back().valued || valued;

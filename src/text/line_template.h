@@ -9,10 +9,10 @@
 // what a field's value is, and how it is asked, is the caller's matter.
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace nowplay {
@@ -25,13 +25,17 @@ struct TemplatePiece {
 };
 using LineTemplate = std::vector<TemplatePiece>;
 
+// Each field's name and value.
+using FieldValues = std::vector<std::pair<std::string, std::string>>;
+
 // The template's pieces, neighbouring text joined into one. Nothing for a
 // '%' that opens no field (a lone one, or a name not taken), a section left
 // open, a ']' that closes none, or an empty template.
 std::optional<LineTemplate> ReadLineTemplate(std::string_view text);
 
-// The template with each field's value from `values` (a field without one
-// is empty) and the sections that have none dropped.
-std::string FillLineTemplate(const LineTemplate& pieces, const std::map<std::string, std::string>& values);
+// The template (as ReadLineTemplate gives it) with each field's value from
+// `values` (a field without one is empty) and the sections that have none
+// dropped.
+std::string FillLineTemplate(const LineTemplate& pieces, const FieldValues& values);
 
 }  // namespace nowplay
