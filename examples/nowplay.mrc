@@ -1,4 +1,4 @@
-; nowplay.mrc - the example script of nowplay.dll: /np, /npupnext, /npinfo, /npcheck, Winamp's buttons and remote
+; nowplay.mrc - the example script of nowplay.dll: /np, /npformat, /npupnext, /npinfo, /npcheck, Winamp's buttons and remote
 ; Needs: nowplay.dll beside this file (for mIRC: win32\nowplay.dll from the archive),
 ;        Winamp 2.05 or later running on the same desktop,
 ;        DLL calls not locked (mIRC's Options > Other > Lock).
@@ -8,8 +8,8 @@ alias -l np.path { return $scriptdir $+ nowplay.dll }
 alias -l np.dll { return $qt($np.path) }
 
 ; When Winamp cannot be used, a procedure answers exactly "ERR 1", "ERR 2"
-; or "ERR 3" (the buttons only "ERR 1" or "ERR 2"); the remote and the
-; entries answer "ERR 4" for an argument they do not take.
+; or "ERR 3" (the buttons only "ERR 1" or "ERR 2"); the remote, the
+; entries and NOWPLAYING answer "ERR 4" for an argument they do not take.
 alias -l np.failed {
   if ($1- == ERR 1) || ($1- == ERR 2) || ($1- == ERR 3) || ($1- == ERR 4) return $true
   return $false
@@ -18,7 +18,7 @@ alias -l np.why {
   if ($1- == ERR 1) return Winamp is not running, or not on this desktop. Type /npcheck for more.
   if ($1- == ERR 2) return Winamp cannot be asked: busy, too old, or run as administrator. Type /npcheck for more.
   if ($1- == ERR 3) return Winamp is stopped or paused.
-  if ($1- == ERR 4) return nowplay.dll does not take that argument.
+  if ($1- == ERR 4) return nowplay.dll does not take that argument. For /np, see /npformat.
   return Unexpected answer from nowplay.dll: $1-
 }
 alias -l np.complain { echo -ac info * nowplay: $1- }
@@ -30,28 +30,30 @@ alias -l np.isentry {
   return $true
 }
 
-; A time in seconds as 00:04:05; a stream's length, or a time Winamp does
-; not know, is -1.
-alias -l np.length {
-  if ($1 < 0) return stream
-  return $duration($1, 3)
+; The template /np fills in: %np.format, which /npformat sets, or the
+; default, written here with @ for % and $chr(44) for the comma, which mIRC
+; would otherwise read as a variable and as the end of an argument.
+alias -l np.format {
+  if (%np.format != $null) return %np.format
+  return $replace(np: @artist@ - @title@[ (@album@[ $+ $chr(44) @year@])] [@elapsed@/@length@] [@bitrate@ kbps], @, $chr(37))
 }
 
-; /np: "np: Artist - Song (00:01:23/00:04:05) 320 kbps". say works only in a
-; channel or query window, so elsewhere (the status window, for one) the
-; line is only shown to you.
+; /np: "np: Artist - Song (Album, 2004) 1:23/4:05 320 kbps", one NOWPLAYING
+; line, every field of the same moment. say works only in a channel or
+; query window, so elsewhere (the status window, for one) the line is only
+; shown to you.
 alias np {
-  var %name = $dll($np.dll, DISPNAME, $null)
-  if ($np.failed(%name)) { np.complain $np.why(%name) | return }
-  if (%name == $null) { np.complain Winamp gave no name, and its title has none. Type /npcheck for more. | return }
-  ; TRACKTIME answers "<elapsed seconds> <length in seconds>", TRACKFORMAT
-  ; "<kbps> <kHz> <channels>".
-  var %time = $dll($np.dll, TRACKTIME, $null)
-  if ($np.failed(%time)) { np.complain $np.why(%time) | return }
-  var %format = $dll($np.dll, TRACKFORMAT, $null)
-  if ($np.failed(%format)) { np.complain $np.why(%format) | return }
-  var %elapsed = $np.length($gettok(%time, 1, 32)), %length = $np.length($gettok(%time, 2, 32))
-  np.say np: %name ( $+ %elapsed $+ / $+ %length $+ ) $gettok(%format, 1, 32) kbps
+  var %line = $dll($np.dll, NOWPLAYING, $np.format)
+  if ($np.failed(%line)) { np.complain $np.why(%line) | return }
+  np.say %line
+}
+
+; /npformat np: %name% [%elapsed%/%length%] sets the template /np fills
+; in (typed with one /, so that mIRC keeps its %...% as they are);
+; /npformat alone shows it. README.md lists the fields.
+alias npformat {
+  if ($1 != $null) set %np.format $1-
+  echo -a nowplay: /np fills in $np.format
 }
 
 ; Says in a channel or query, or else only shows you, a line of /np's or
