@@ -419,60 +419,149 @@ int Entry(char* data, LPARAM question) {
   return 3;
 }
 
-// A tag of the current entry's file: its path and the request in one block
+// Tags of the current entry's file: its path and each request in one block
 // of the player's memory, the process opened once with the rights to
-// allocate, write and read and to ask its width; the block allocated,
-// written, asked for (3026), its room read back and converted, and freed.
-// The argument is the tag's name, taken as it is.
+// allocate, write and read and to ask its width; the block allocated, each
+// request written, asked for (3026) and its room read back, and the block
+// freed at the end.
+struct Requests {
+  HANDLE process;
+  unsigned char* block;
+  int field, room, name;
+  bool usable;
+};
 unsigned char request[6240];
+wchar_t value[1025];
 
 __attribute__((noinline)) void Put(unsigned char* at, const void* from, int bytes) {
   for (int i = 0; i < bytes; ++i) at[i] = static_cast<const unsigned char*>(from)[i];
 }
 
+// The path of the entry at `position` into the request, after the name's
+// room; the block allocated.
+__attribute__((noinline)) Requests OpenRequests(int position) {
+  Requests requests{};
+  const LRESULT pathAt = position >= 0 ? Send(WM_USER, position, 214) : 0;
+  DWORD id = 0;
+  GetWindowThreadProcessId(player, &id);
+  requests.process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE | PROCESS_VM_READ |
+                                 PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+  BOOL wow64 = FALSE;
+  // The 32-bit library makes no request of a 64-bit player.
+  if (pathAt <= 1 || requests.process == nullptr || !IsWow64Process(requests.process, &wow64) ||
+      (sizeof(void*) == 4 && !wow64)) {
+    return requests;
+  }
+  requests.field = wow64 || sizeof(void*) == 4 ? 4 : 8;
+  requests.room = 4 * requests.field;
+  requests.name = requests.room + 2048;
+  const UINT_PTR pathBytes = 4096 - static_cast<UINT_PTR>(pathAt) % 4096;
+  SIZE_T got = 0;
+  ReadProcessMemory(requests.process, reinterpret_cast<const void*>(pathAt), request + requests.name + 64, pathBytes,
+                    &got);
+  requests.block = static_cast<unsigned char*>(
+      VirtualAllocEx(requests.process, nullptr, sizeof request, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+  requests.usable = requests.block != nullptr;
+  return requests;
+}
+
+// The tag `name` (`length` characters) into `value`.
+__attribute__((noinline)) void AskTag(const Requests& requests, const char* name, int length) {
+  value[0] = value[1024] = L'\0';
+  if (!requests.usable) return;
+  for (int i = 0; i < length; ++i) request[requests.name + 2 * i] = name[i], request[requests.name + 2 * i + 1] = 0;
+  request[requests.name + 2 * length] = request[requests.name + 2 * length + 1] = 0;
+  for (int i = requests.room; i < requests.name; ++i) request[i] = 0;
+  unsigned char* const block = requests.block;
+  const UINT_PTR fields[4] = {reinterpret_cast<UINT_PTR>(block + requests.name + 64),
+                              reinterpret_cast<UINT_PTR>(block + requests.name),
+                              reinterpret_cast<UINT_PTR>(block + requests.room), 1024};
+  for (int i = 0; i < 4; ++i) Put(request + i * requests.field, &fields[i], requests.field);
+  int end = requests.name + 64;
+  while (end + 1 < static_cast<int>(sizeof request) && (request[end] != 0 || request[end + 1] != 0)) end += 2;
+  WriteProcessMemory(requests.process, block, request, end + 2, nullptr);
+  if (Send(WM_USER, reinterpret_cast<WPARAM>(block), 3026) != 0) {
+    ReadProcessMemory(requests.process, block + requests.room, value, 2048, nullptr);
+  }
+}
+
+void CloseRequests(const Requests& requests) {
+  if (requests.block != nullptr) VirtualFreeEx(requests.process, requests.block, 0, MEM_RELEASE);
+  if (requests.process != nullptr) CloseHandle(requests.process);
+}
+
+// The argument is the tag's name, taken as it is.
 PROCEDURE(TAG) {
   if (const int status = CheckStoppedToo()) return Refuse(data, status);
   const int position = static_cast<int>(Send(WM_USER, 0, 125));
   Send(WM_USER, 0, 124);
-  const LRESULT pathAt = position >= 0 ? Send(WM_USER, position, 214) : 0;
-  DWORD id = 0;
-  GetWindowThreadProcessId(player, &id);
-  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE | PROCESS_VM_READ |
-                               PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
-  BOOL wow64 = FALSE;
-  // The 32-bit library makes no request of a 64-bit player.
-  if (pathAt <= 1 || process == nullptr || !IsWow64Process(process, &wow64) || (sizeof(void*) == 4 && !wow64)) {
-    if (process != nullptr) CloseHandle(process);
-    data[0] = '\0';
-    return 3;
-  }
-  const int field = wow64 || sizeof(void*) == 4 ? 4 : 8;
-  const int room = 4 * field, name = room + 2048;
-  int at = name;
-  for (const char* c = data; *c != '\0' && at < name + 62; ++c, at += 2) request[at] = *c, request[at + 1] = 0;
-  request[at] = request[at + 1] = 0;
-  const int path = at + 2;
-  const UINT_PTR pathBytes = 4096 - static_cast<UINT_PTR>(pathAt) % 4096;
-  SIZE_T got = 0;
-  ReadProcessMemory(process, reinterpret_cast<const void*>(pathAt), request + path, pathBytes, &got);
-  int end = path;
-  while (end + 1 < path + static_cast<int>(got) && (request[end] != 0 || request[end + 1] != 0)) end += 2;
-  for (int i = room; i < name; ++i) request[i] = 0;
-  auto* block = static_cast<unsigned char*>(VirtualAllocEx(process, nullptr, sizeof request, MEM_COMMIT | MEM_RESERVE,
-                                                           PAGE_READWRITE));
-  const UINT_PTR fields[4] = {reinterpret_cast<UINT_PTR>(block + path), reinterpret_cast<UINT_PTR>(block + name),
-                              reinterpret_cast<UINT_PTR>(block + room), 1024};
-  for (int i = 0; i < 4; ++i) Put(request + i * field, &fields[i], field);
-  WriteProcessMemory(process, block, request, end + 2, nullptr);
-  static wchar_t value[1025];
-  value[0] = value[1024] = L'\0';
-  if (Send(WM_USER, reinterpret_cast<WPARAM>(block), 3026) != 0) {
-    ReadProcessMemory(process, block + room, value, 2048, nullptr);
-  }
-  VirtualFreeEx(process, block, 0, MEM_RELEASE);
-  CloseHandle(process);
+  const Requests requests = OpenRequests(position);
+  AskTag(requests, data, lstrlenA(data));
+  CloseRequests(requests);
   WideCharToMultiByte(utf8Client ? CP_UTF8 : CP_ACP, 0, value, -1, fromPlayer, sizeof fromPlayer, nullptr, nullptr);
   wsprintfA(data, "%s", fromPlayer);
+  return 3;
+}
+
+// "m:ss", or "h:mm:ss" from an hour on, at `out`; empty for -1. Its end.
+char* Duration(char* out, int seconds) {
+  if (seconds < 0) return out;
+  if (seconds >= 3600) return out + wsprintfA(out, "%i:%02i:%02i", seconds / 3600, seconds / 60 % 60, seconds % 60);
+  return out + wsprintfA(out, "%i:%02i", seconds / 60, seconds % 60);
+}
+
+bool Named(const char* name, int length, const char* known) {
+  return lstrlenA(known) == length && CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, name, length, known, length) == 2;
+}
+
+// The template filled in: the fields of the first example (elapsed, length,
+// bitrate, and any other name a tag), each section dropped whose fields
+// are all empty. A template not well formed is not this floor's case.
+char line[3 * 2048];
+
+PROCEDURE(NOWPLAYING) {
+  if (const int status = CheckStoppedToo()) return Refuse(data, status);
+  static char text[1024];
+  lstrcpynA(text, data, sizeof text);
+  const int position = static_cast<int>(Send(WM_USER, 0, 125));
+  Requests requests{};
+  bool opened = false;
+  int sectionStart[16], depth = 0;
+  bool valued[16] = {};
+  char* out = line;
+  for (const char* c = text; *c != '\0'; ++c) {
+    if (*c == '[') {
+      sectionStart[++depth] = static_cast<int>(out - line);
+      valued[depth] = false;
+    } else if (*c == ']') {
+      if (!valued[depth]) out = line + sectionStart[depth];
+      --depth;
+      valued[depth] = valued[depth] || valued[depth + 1];
+    } else if (*c != '%') {
+      *out++ = *c;
+    } else {
+      const char* name = ++c;
+      while (*c != '%') ++c;
+      const int length = static_cast<int>(c - name);
+      char* const from = out;
+      if (Named(name, length, "elapsed")) {
+        const int ms = static_cast<int>(Send(WM_USER, 0, 105));
+        out = Duration(out, ms < 0 ? -1 : ms / 1000);
+      } else if (Named(name, length, "length")) {
+        out = Duration(out, static_cast<int>(Send(WM_USER, 1, 105)));
+      } else if (Named(name, length, "bitrate")) {
+        out += wsprintfA(out, "%i", static_cast<int>(Send(WM_USER, 1, 126)));
+      } else {
+        if (!opened) requests = OpenRequests(position), opened = true;
+        AskTag(requests, name, length);
+        out += WideCharToMultiByte(utf8Client ? CP_UTF8 : CP_ACP, 0, value, -1, out, 3 * 1024, nullptr, nullptr) - 1;
+      }
+      valued[depth] = valued[depth] || out != from;
+    }
+  }
+  *out = '\0';
+  CloseRequests(requests);
+  wsprintfA(data, "%s", line);
   return 3;
 }
 

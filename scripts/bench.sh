@@ -5,7 +5,9 @@
 # stand-in player. FILENAME runs on both of its routes: against a player
 # that answers where the current entry's path and title are in its memory
 # (with DISPNAME, which reads the title there, TRACKNEXT, and TAG artist,
-# which writes its request into the player's memory), and against
+# which writes its request into the player's memory; and NOWPLAYING's line
+# of four tags, the times and the bitrate in one cycle against the six
+# cycles a script makes for it otherwise), and against
 # one that does not, which writes a 1,000-entry playlist instead. For the
 # 32-bit build (natively or emulated, as the tests run it) and for the
 # 64-bit build, each against a reference of its own bitness, as mIRC 6.35
@@ -43,14 +45,25 @@ title_hex="$(hex "$entry_title")"
 player=(--title="12. Artist - Song - Winamp" --output-time=245
   --playlist-from="$(windows_path "$dir/playlist.m3u")" --playlist-index=999 --entries=1000 --lifetime-ms=600000)
 
+# The README's first NOWPLAYING example, and the calls a script makes for
+# the same line without it.
+line_template='np: %artist% - %title%[ (%album%[, %year%])] [%elapsed%/%length%] [%bitrate% kbps]'
+line_calls=(TAG=artist TAG=title TAG=album TAG=year TRACKTIME TRACKFORMAT)
+
 # bench_build TREE LABEL PROCEDURE...
 bench_build() {
-  local build="$root/build/$1" label="$2" client
+  local build="$root/build/$1" label="$2" client table
   shift 2
   for client in "6.35 0x00230006" "7.55 0x00370007"; do
     echo "$label, mIRC ${client% *}: per call cycle, median of $rounds rounds of $cycles cycles:"
-    "$wine" "$build/bench/cycle_bench.exe" "$(windows_path "$build/nowplay.dll")" \
-      "$(windows_path "$build/bench/reference.dll")" "$cycles" "$rounds" "${client#* }" "$@" </dev/null
+    table="$("$wine" "$build/bench/cycle_bench.exe" "$(windows_path "$build/nowplay.dll")" \
+      "$(windows_path "$build/bench/reference.dll")" "$cycles" "$rounds" "${client#* }" "$@" </dev/null)"
+    echo "$table"
+    awk -v calls="${#line_calls[@]}" '
+      $1 == "NOWPLAYING" { line = $2 }
+      $1 != "NOWPLAYING" && line != "" && $2 ~ /^[0-9.]+$/ { sum += $2; n++ }
+      END { if (n == calls) printf "NOWPLAYING against the %d calls it replaces: %.1f us / %.1f us = %.2f\n", n, line, sum, line / sum }
+    ' <<<"$table"
   done
 }
 
@@ -63,10 +76,16 @@ bench_route() {
   echo
 }
 
-tag_hex="$(hex "$entry_path|artist|東京事変")"
-standin_start "$dir" "${player[@]}" --entry-path="hex:$entry_hex" --entry-title="hex:$title_hex" --tag="hex:$tag_hex"
+tags=()
+for tag in artist=東京事変 title=閃光少女 album=教育 year=2004; do
+  tags+=(--tag="hex:$(hex "$entry_path|${tag%%=*}|${tag#*=}")")
+done
+standin_start "$dir" "${player[@]}" --entry-path="hex:$entry_hex" --entry-title="hex:$title_hex" "${tags[@]}" \
+  --position-ms=83999 --format=320,44,2
 bench_route "FILENAME and DISPNAME from the player's memory: the player answers where the path and title are" \
   DISPNAME TRACKNEXT FILENAME TAG=artist
+bench_route "NOWPLAYING: one line in one cycle, and the six cycles that make it otherwise" \
+  "NOWPLAYING=$line_template" "${line_calls[@]}"
 standin_finish
 standin_pid=""
 standin_start "$dir" "${player[@]}"
