@@ -34,6 +34,11 @@ void TextReply(char* data, const char* text) {
   EndAtWholeCharacterForTheClient(data);
 }
 
+bool TextReplyIfAnswered(char* data, const std::optional<std::string>& text) {
+  if (text) TextReply(data, text->c_str());
+  return text.has_value();
+}
+
 void NumberAndTextReply(char* data, int32_t number, const char* text) {
   platform::FormatReply(data, "%i %s", number, text);
   EndAtWholeCharacterForTheClient(data);

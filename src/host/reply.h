@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "player/check_player.h"
@@ -22,6 +24,11 @@ bool ArgumentNotTakenReply(char* data);
 
 // "%s": a text result, cut to what fits the reply.
 void TextReply(char* data, const char* text);
+
+// TextReply for a text that the player may have left unanswered
+// (nothing): writes it where there is one, and yields whether there is, as
+// a procedure's work does.
+bool TextReplyIfAnswered(char* data, const std::optional<std::string>& text);
 
 // "%i %s": a number, a space and a text.
 void NumberAndTextReply(char* data, int32_t number, const char* text);

@@ -122,9 +122,7 @@ namespace {
 
 bool DisplayName(const PlayerCall& player, char* data) {
   const std::optional<int32_t> position = Send(player, QueryListPosition);
-  const std::optional<std::string> name = position ? DisplayNameOf(player, *position) : std::nullopt;
-  if (name) TextReply(data, name->c_str());
-  return name.has_value();
+  return TextReplyIfAnswered(data, position ? DisplayNameOf(player, *position) : std::nullopt);
 }
 
 }  // namespace

@@ -32,8 +32,6 @@ using namespace nowplay;
 
 NOWPLAY_PROCEDURE(FILENAME) {
   return RunProcedure(noPause, data, Gate::PlayingOnly, [](const PlayerCall& player, char* reply) {
-    const std::optional<std::string> path = CurrentFilePath(player);
-    if (path) TextReply(reply, path->c_str());
-    return path.has_value();
+    return TextReplyIfAnswered(reply, CurrentFilePath(player));
   });
 }

@@ -45,12 +45,10 @@ bool AnswerEntry(const PlayerCall& player, char* data, EntryPart part) {
     return true;
   }
   EntryPaths paths(player, *position);
-  const std::optional<std::string> text =
-      part == EntryPart::Path
-          ? EntryFilePath(player, paths)
-          : EntryText(player, *position, AskTextInPlayerMemory(player, QueryEntryTitleWide(*position)), part);
-  if (text) TextReply(data, text->c_str());
-  return text.has_value();
+  return TextReplyIfAnswered(
+      data, part == EntryPart::Path
+                ? EntryFilePath(player, paths)
+                : EntryText(player, *position, AskTextInPlayerMemory(player, QueryEntryTitleWide(*position)), part));
 }
 
 }  // namespace

@@ -41,9 +41,7 @@ bool AnswerTag(const PlayerCall& player, char* data) {
   if (!position) return false;
   PlayerRequests requests(player);
   EntryPaths paths(player, *position);
-  const std::optional<std::string> value = *position < 0 ? std::string() : EntryTag(requests, paths, name);
-  if (value) TextReply(data, value->c_str());
-  return value.has_value();
+  return TextReplyIfAnswered(data, *position < 0 ? std::string() : EntryTag(requests, paths, name));
 }
 
 }  // namespace
