@@ -511,7 +511,8 @@ char* Duration(char* out, int seconds) {
 }
 
 bool Named(const char* name, int length, const char* known) {
-  return lstrlenA(known) == length && CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, name, length, known, length) == 2;
+  return lstrlenA(known) == length &&
+         CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, name, length, known, length) == CSTR_EQUAL;
 }
 
 // The template filled in: the fields of the first example (elapsed, length,

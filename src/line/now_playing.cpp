@@ -21,7 +21,9 @@
 namespace nowplay {
 namespace {
 
-enum class Field { Name, Entry, Entries, Length, Elapsed, Bitrate, SampleRate, Channels, File, FileName, Volume, State, Tag };
+enum class Field {
+  Name, Entry, Entries, Length, Elapsed, Bitrate, SampleRate, Channels, File, FileName, Volume, State, Tag
+};
 
 // The fields the player answers, matched without regard to case; any other
 // name is a tag of the current entry's file.

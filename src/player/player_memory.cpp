@@ -49,7 +49,8 @@ std::basic_string<Char> TextAt(const PlayerCall& player, uint64_t address) {
   const platform::Process process = platform::OpenWindowProcess(player.window, mustAskWidth ? &width : nullptr);
   if (process == nullptr) return {};
   const bool takesItsAddresses = !mustAskWidth || width == platform::AddressWidth::Bits32;
-  std::basic_string<Char> text = takesItsAddresses ? ReadText<Char>(process, PlayerAddress(address)) : std::basic_string<Char>();
+  std::basic_string<Char> text;
+  if (takesItsAddresses) text = ReadText<Char>(process, PlayerAddress(address));
   platform::CloseProcess(process);
   return text;
 }

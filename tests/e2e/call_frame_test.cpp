@@ -32,7 +32,8 @@ TEST(CallFrame, ExportsEachNameAtItsOrdinal) {
       {1, "LoadDll"},    {2, "UnloadDll"},  {3, "DISPNAME"},    {4, "FILEINFO"},     {5, "FILENAME"},
       {6, "TRACKLAST"},  {7, "TRACKNEXT"},  {8, "TRACKPAUSE"},  {9, "TRACKPLAY"},    {10, "TRACKSTOP"},
       {11, "PLAYLIST"},  {12, "REPEAT"},    {13, "SHUFFLE"},    {14, "TRACKFORMAT"}, {15, "TRACKSEEK"},
-      {16, "TRACKTIME"}, {17, "VOLUME"},     {18, "ENTRYFILE"},  {19, "ENTRYNAME"},   {20, "TAG"},        {21, "NOWPLAYING"},
+      {16, "TRACKTIME"}, {17, "VOLUME"},     {18, "ENTRYFILE"},  {19, "ENTRYNAME"},
+      {20, "TAG"},       {21, "NOWPLAYING"},
   };
   HMODULE library = LoadLibraryA(LibraryPath().c_str());
   ASSERT_NE(library, nullptr);

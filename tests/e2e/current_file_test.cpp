@@ -55,7 +55,9 @@ TEST_P(CurrentEntry, IsReadFromThePlayerOrThePlaylistItWrites) {
   EXPECT_EQ(Call(c.procedure, c.argument, 0, nullptr, c.client).reply,
             (c.replyInCaseFolder ? caseFolder : "") + c.reply);
   // A path answered from the player's memory leaves its playlist unwritten.
-  const Messages after = tag ? Messages{QueryEntryTagWide} : c.entryPaths.empty() ? Messages{WritePlaylist} : Messages{};
+  const Messages after = tag                    ? Messages{QueryEntryTagWide}
+                         : c.entryPaths.empty() ? Messages{WritePlaylist}
+                                                : Messages{};
   const Messages asked = std::string(c.procedure) != "FILENAME"
                              ? Messages{QueryListPosition, QueryListLength, QueryEntryPathWide(entry)}
                              : EntryPathQuestions(c.index);
@@ -100,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlaylistCase{"NextEntryPathToUtf8Client", kExample, 1, kWidePath, Client{kMirc755}, false,
                      {"D:\\b.mp3", kWidePath}, "ENTRYFILE", "+1"},
         // A tag of the file, which the player reads from a request in its memory.
-        PlaylistCase{"CyrillicArtistToUtf8Client", kExample, 1, "Земфира", Client{kMirc755}, false, {kWidePath}, "TAG",
-                     "artist", {kWidePath + "|artist|Земфира"}},
+        PlaylistCase{"CyrillicArtistToUtf8Client", kExample, 1, "Земфира", Client{kMirc755}, false, {kWidePath},
+                     "TAG", "artist", {kWidePath + "|artist|Земфира"}},
         PlaylistCase{"NextEntryAlbum", kExample, 1, "Second", Client{}, false, {"D:\\b.mp3", "E:\\c.mp3"}, "TAG",
                      " album +1", {"D:\\b.mp3|album|First", "E:\\c.mp3|album|Second"}},
         PlaylistCase{"PlayerWithoutPathInMemory", "#EXTM3U\r\n" + kWidePathInCodePage + "\r\n", 0,

@@ -80,7 +80,8 @@ int64_t ServeTagRequest(uint64_t address, bool wide) {
   char* out = InBlock(room, size * unit);
   FaultUnless(file && tag && out && !inRoom(path) && !inRoom(name), "a request that is not in the library's block");
   const auto held = file ? state.tags.lower_bound({*file, u""}) : state.tags.end();
-  if (!tag || !out || held == state.tags.end() || held->first.first != *file || (wide && !state.knowsWideTags)) return 0;
+  const bool holdsFile = held != state.tags.end() && held->first.first == *file;
+  if (!tag || !out || !holdsFile || (wide && !state.knowsWideTags)) return 0;
   const auto found = state.tags.find({*file, *tag});
   const std::u16string value = found != state.tags.end() ? found->second : u"";
   for (uint64_t i = 0; i < size && i <= value.size(); ++i) {
@@ -291,7 +292,9 @@ Process OpenWindowProcessForRequests(Window window, AddressWidth* width) {
 
 namespace {
 
-bool OpenForRequests(Process process) { return process == &fake::playerProcessForRequests && Fake().requestProcessOpen; }
+bool OpenForRequests(Process process) {
+  return process == &fake::playerProcessForRequests && Fake().requestProcessOpen;
+}
 
 }  // namespace
 

@@ -212,7 +212,9 @@ bool WriteProcessBytes(Process process, uint64_t address, const void* buffer, ui
 
 void FreeProcessMemory(Process process, uint64_t address) {
   using Free = BOOL(WINAPI*)(HANDLE, LPVOID, SIZE_T, DWORD);
-  if (const auto free = FindInKernel<Free>("VirtualFreeEx")) free(AsHandle(process), AsAddress(address), 0, MEM_RELEASE);
+  if (const auto free = FindInKernel<Free>("VirtualFreeEx")) {
+    free(AsHandle(process), AsAddress(address), 0, MEM_RELEASE);
+  }
 }
 
 void CloseProcess(Process process) { CloseHandle(AsHandle(process)); }
