@@ -33,6 +33,9 @@ struct NumberArgument {
 };
 std::optional<NumberArgument> ReadNumberArgument(std::string_view argument);
 
+// `argument` is `lowerCaseWord` in any case of its ASCII letters.
+bool SameWord(std::string_view argument, std::string_view lowerCaseWord);
+
 // SHUFFLE's and REPEAT's argument: nothing (ask), "on" or "1", "off" or
 // "0", "toggle"; words in any case.
 enum class Switch { Ask, On, Off, Toggle };

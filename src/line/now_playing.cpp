@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "host/argument.h"
 #include "host/procedure.h"
 #include "info/title_queries.h"
 #include "player/entry_paths.h"
@@ -40,10 +41,7 @@ constexpr KnownField kFields[] = {
 
 // The known field that `name` names; nullptr for a tag.
 const KnownField* Known(const std::string& name) {
-  const auto same = [&name](const KnownField& known) {
-    return std::equal(name.begin(), name.end(), known.name, known.name + std::char_traits<char>::length(known.name),
-                      [](char c, char lower) { return (c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c) == lower; });
-  };
+  const auto same = [&name](const KnownField& known) { return SameWord(name, known.name); };
   const auto found = std::find_if(std::begin(kFields), std::end(kFields), same);
   return found != std::end(kFields) ? found : nullptr;
 }
@@ -148,8 +146,9 @@ bool NowPlayingLine(const PlayerCall& player, char* data) {
   bool needsPosition = false;
   for (TemplatePiece& piece : *line) {
     if (piece.kind != TemplatePiece::Kind::Field) continue;
-    if (const KnownField* known = Known(piece.text)) piece.text = known->name;
-    needsPosition = needsPosition || NeedsPosition(KindOf(piece.text));
+    const KnownField* known = Known(piece.text);
+    if (known != nullptr) piece.text = known->name;
+    needsPosition = needsPosition || NeedsPosition(known != nullptr ? known->field : Field::Tag);
   }
   const std::optional<int32_t> position = needsPosition ? Send(player, QueryListPosition) : -1;
   if (!position) return false;

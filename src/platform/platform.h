@@ -2,10 +2,10 @@
 //
 // Everything the procedures need from the platform is declared here as plain
 // functions: the player's window, the reading of its process's memory and
-// the requests written into it, the reply formatter, the conversion of text into the client's, the
-// registry read, the few file operations (all of them reading), the
-// settings and folders that tell where a file is, and the floating-point
-// environment. The DLL links the Win32 implementation
+// the requests written into it, the reply formatter, the conversion of text
+// into the client's, the registry read, the few file operations (all of
+// them reading), the settings and folders that tell where a file is, and
+// the floating-point environment. The DLL links the Win32 implementation
 // (platform/win32/); the native tests link a fake that records every call
 // and answers as a test tells it. No other source file reaches the
 // platform, and none of them includes windows.h.
