@@ -13,6 +13,11 @@
 # A mirror caught mid-sync serves indexes that do not match its release
 # file, so apt-get update is tried three times, a few seconds apart; if
 # indexes still fail, it says which and installs from the lists apt has.
+# When that install fails (an i386 library then has no twin of its amd64
+# version), the same transaction is tried once more with the release's own
+# suite as the target release, which takes both halves from the release.
+# Never otherwise: with every index there, a target release would prefer
+# older packages to security updates.
 set -euo pipefail
 
 packages=(cmake g++ make libgtest-dev googletest clang libclang-rt-14-dev
@@ -69,11 +74,24 @@ elif [ "$status" -ne 0 ]; then
 fi
 
 # One transaction: when it fails, nothing was installed.
+install() {
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "$@" "${missing[@]}"
+}
 status=0
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}" || status=$?
-if [ "$status" -ne 0 ] && [ -n "$failed" ]; then
-  echo "install: apt-get install failed; apt-get update could not fetch $failed." >&2
-  echo "The package registry appears to be mid-sync: run scripts/setup.sh again later." >&2
-  echo "Nothing was installed." >&2
+install || status=$?
+if [ "$status" -eq 0 ] || [ -z "$failed" ]; then exit "$status"; fi
+
+suite="$(. /etc/os-release && echo "${VERSION_CODENAME:-}")"
+if [ -n "$suite" ]; then
+  status=0
+  install -t "$suite" || status=$?
+  if [ "$status" -eq 0 ]; then
+    echo "install: apt-get update could not fetch $failed, so the packages came from the release's own suite, $suite." >&2
+    echo "The newest security updates of those libraries come with the next apt-get upgrade, once the registry is whole." >&2
+    exit 0
+  fi
 fi
+echo "install: apt-get install failed; apt-get update could not fetch $failed." >&2
+echo "The package registry appears to be mid-sync: run scripts/setup.sh again later." >&2
+echo "Nothing was installed." >&2
 exit "$status"
