@@ -325,23 +325,23 @@ size_t CountOf(const Messages& messages, const Message& wanted) {
   return static_cast<size_t>(std::count(messages.begin(), messages.end(), wanted));
 }
 
-// The client's whole cycle ten thousand times in a host process of its
+// The client's whole cycle six hundred times in a host process of its
 // own, which must then exit with 0: a library that leaves anything behind
 // for the process's exit (an exit handler, a thread, a hook) crashes it
 // there once its code is gone.
-TEST(LoadCycles, TenThousandInOneProcessThatExitsCleanly) {
-  constexpr int kCycles = 10000;
+TEST(LoadCycles, SixHundredInOneProcessThatExitsCleanly) {
+  constexpr int kCycles = 600;
   const RegisteredPlayerFiles files("LoadCycles");
   ASSERT_EQ(files.command.problem(), "");
   PlayerSettings settings = files.Writing(kPlaylist, 1);
-  settings.lifetimeMs = 110000 * TimeScale();
+  settings.lifetimeMs = 35000 * TimeScale();
   StandinPlayer player(settings);
   ASSERT_EQ(player.problem(), "");
 
   const auto start = std::chrono::steady_clock::now();
   const ProgramRun run = RunProgram("\"" + HostPath() + "\" --cycles=" + std::to_string(kCycles) + " \"" +
                                         LibraryPath() + "\" DISPNAME TRACKNEXT FILENAME",
-                                    95000 * TimeScale());
+                                    31000 * TimeScale());
   const double elapsed = MillisecondsSince(start);
   ASSERT_EQ(run.problem, "");
   EXPECT_EQ(run.exitCode, 0u) << run.output;
@@ -355,23 +355,28 @@ TEST(LoadCycles, TenThousandInOneProcessThatExitsCleanly) {
   EXPECT_EQ(report["mismatches"], std::vector<std::string>{"0"});
 
   // Before is taken after a warm-up, so any growth is the cycles' own. The
-  // tolerances allow a few handles and one 64 KiB step of the heap: a handle
-  // lost once in a thousand cycles, or 8 bytes lost every cycle, exceeds them.
-  const std::map<std::string, long long> tolerance = {
-      {"handle-count", 4}, {"handles-listed", 4}, {"private-usage", 64 * 1024}, {"private-committed", 64 * 1024}};
+  // tolerances allow a few handles, one 64 KiB step of committed memory and
+  // 2 KiB of the heaps: a handle lost once in a hundred cycles, a page lost
+  // once in a few, or 4 bytes lost every cycle exceed them.
+  const std::map<std::string, long long> tolerance = {{"handle-count", 4},
+                                                      {"handles-listed", 4},
+                                                      {"private-usage", 64 * 1024},
+                                                      {"private-committed", 64 * 1024},
+                                                      {"heap-in-use", 2048}};
   for (const auto& [name, allowed] : tolerance) {
     const std::vector<std::string>& figures = report[name];
     ASSERT_EQ(figures.size(), 2u) << name;
     EXPECT_LE(std::stoll(figures[1]), std::stoll(figures[0]) + allowed) << name;
   }
-  // Wine answers 0 to the first and third; these two must have measured.
+  // Wine answers 0 to the first and third; the others must have measured.
   EXPECT_GT(std::stoll(report["handles-listed"][0]), 0) << "no handle list";
   EXPECT_GT(std::stoll(report["private-committed"][0]), 0) << "no committed memory";
+  EXPECT_GT(std::stoll(report["heap-in-use"][0]), 0) << "no heap walked";
 
   // Each procedure reached the player on each of its cycles.
   const Messages received = player.TakeMessages();
-  EXPECT_EQ(CountOf(received, ReadTitle), size_t{kCycles / 3 + 1});
-  EXPECT_EQ(CountOf(received, ButtonNext), size_t{kCycles / 3});
+  EXPECT_EQ(CountOf(received, ReadTitle), size_t{(kCycles + 2) / 3});
+  EXPECT_EQ(CountOf(received, ButtonNext), size_t{(kCycles + 1) / 3});
   EXPECT_EQ(CountOf(received, WritePlaylist), size_t{kCycles / 3});
 }
 

@@ -19,13 +19,14 @@
 //   handles-listed B A         this process's entries in the system's handle list
 //   private-usage B A          GetProcessMemoryInfo's PrivateUsage
 //   private-committed B A      committed private pages, summed over VirtualQuery
+//   heap-in-use B A            bytes of the blocks in use in the process's heaps
 //
 // B is taken after the first tenth of the cycles (the system DLLs that the
 // library imports stay loaded once it has been loaded), A after the last.
 // Wine answers 0 for the handle count and PrivateUsage; the listed and summed
-// figures measure the same on Windows and under Wine. Should a call hang,
-// the process ends itself after 100 seconds (times TimeScale()) with code
-// 124.
+// figures measure the same on Windows and under Wine, the heaps' to the
+// byte. Should a call hang, the process ends itself after 30 seconds (times
+// TimeScale()) with code 124.
 #include <windows.h>
 
 #include <fcntl.h>
@@ -99,8 +100,23 @@ long long CommittedPrivateBytes() {
   return total;
 }
 
+long long HeapBytesInUse() {
+  std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr) + 16);
+  heaps.resize(GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data()));
+  long long total = 0;
+  for (HANDLE heap : heaps) {
+    PROCESS_HEAP_ENTRY entry = {};
+    HeapLock(heap);
+    while (HeapWalk(heap, &entry)) {
+      if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) total += entry.cbData;
+    }
+    HeapUnlock(heap);
+  }
+  return total;
+}
+
 struct Figures {
-  long long handleCount, handlesListed, privateUsage, privateCommitted;
+  long long handleCount, handlesListed, privateUsage, privateCommitted, heapInUse;
 };
 
 Figures Measure() {
@@ -109,7 +125,8 @@ Figures Measure() {
   PROCESS_MEMORY_COUNTERS_EX memory = {};
   memory.cb = sizeof memory;
   GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory);
-  return {handles, ListedHandles(), static_cast<long long>(memory.PrivateUsage), CommittedPrivateBytes()};
+  return {handles, ListedHandles(), static_cast<long long>(memory.PrivateUsage), CommittedPrivateBytes(),
+          HeapBytesInUse()};
 }
 
 struct Cycles {
@@ -140,6 +157,7 @@ DWORD WINAPI RunCycles(void* parameter) {
   std::printf("handles-listed %lld %lld\n", before.handlesListed, after.handlesListed);
   std::printf("private-usage %lld %lld\n", before.privateUsage, after.privateUsage);
   std::printf("private-committed %lld %lld\n", before.privateCommitted, after.privateCommitted);
+  std::printf("heap-in-use %lld %lld\n", before.heapInUse, after.heapInUse);
   std::fflush(stdout);
   return 0;
 }
@@ -163,7 +181,7 @@ int main(int argc, char** argv) {
   if (argc >= 4 && std::strncmp(argv[1], "--cycles=", 9) == 0) {
     const long cycles = std::strtol(argv[1] + 9, nullptr, 10);
     if (cycles > 0) {
-      return RunCyclesWithin(100000 * nowplay::e2e::TimeScale(),
+      return RunCyclesWithin(30000 * nowplay::e2e::TimeScale(),
                              {cycles, argv[2], std::vector<std::string>(argv + 3, argv + argc)});
     }
   }
