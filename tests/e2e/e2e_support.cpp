@@ -172,8 +172,8 @@ ProgramRun RunProgram(const std::string& commandLine, unsigned long timeoutMs) {
 }
 
 std::string ScratchDirectory(const std::string& name) {
-  // One tree per test program and suite, so that suites running side by
-  // side never share files.
+  // One tree per test program, suite and shard, so that suites running side
+  // by side never share files.
   char program[MAX_PATH];
   const DWORD length = GetModuleFileNameA(nullptr, program, sizeof program);
   std::string base(program, length);
@@ -182,6 +182,9 @@ std::string ScratchDirectory(const std::string& name) {
   const testing::TestSuite* suite = testing::UnitTest::GetInstance()->current_test_suite();
   std::string suiteName = suite != nullptr ? suite->name() : "none";
   std::replace(suiteName.begin(), suiteName.end(), '/', '-');
+  char shard[16];
+  const DWORD shardLength = GetEnvironmentVariableA("GTEST_SHARD_INDEX", shard, sizeof shard);
+  if (shardLength > 0 && shardLength < sizeof shard) suiteName += "-" + std::string(shard, shardLength);
   const std::string programRoot = ProgramDirectory() + "\\scratch\\" + base;
   const std::string root = programRoot + "\\" + suiteName;
   CreateDirectoryA((ProgramDirectory() + "\\scratch").c_str(), nullptr);
