@@ -10,5 +10,8 @@ output=$(mktemp "${TMPDIR:-/tmp}/nowplay-e2e.XXXXXX")
 status=0
 "${WINE:-wine}" "$@" >"$output" 2>&1 </dev/null || status=$?
 cat "$output"
+if [ "$status" -ne 0 ] && [ ! -s "$output" ]; then
+  echo "run-under-wine: $1 ended with $status and printed nothing"
+fi
 rm -f "$output"
 exit "$status"
