@@ -47,8 +47,9 @@ if(NOWPLAY_SANITIZE)
   add_subdirectory(fuzz)
 else()
   target_compile_options(nowplay_fake PRIVATE ${NOWPLAY_TEST_PROGRAM_OPTIONS})
-  # The scripts that run the build and the tests in parts side by side,
-  # and install.sh's answer to a package registry in the middle of a sync.
-  add_test(NAME scripts.FailedPartFailsTheRun COMMAND bash ${PROJECT_SOURCE_DIR}/tests/scripts/parts_test.sh)
-  add_test(NAME scripts.InstallOutlastsARegistryInSync COMMAND bash ${PROJECT_SOURCE_DIR}/tests/scripts/install_test.sh)
 endif()
+
+# The scripts that run the build and the tests in parts side by side, and
+# install.sh's answer to a package registry in the middle of a sync.
+add_test(NAME scripts.FailedPartFailsTheRun COMMAND bash ${PROJECT_SOURCE_DIR}/tests/scripts/parts_test.sh)
+add_test(NAME scripts.InstallOutlastsARegistryInSync COMMAND bash ${PROJECT_SOURCE_DIR}/tests/scripts/install_test.sh)

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the four trees side by side (scripts/trees.sh says what each
+# Builds the three trees side by side (scripts/trees.sh says what each
 # holds) and meanwhile makes the Wine prefix that the tests copy. Prints a
 # line per part as it ends; the logs are in build/logs/.
 set -euo pipefail
@@ -11,7 +11,7 @@ trees_configure
 echo "Building (logs in build/logs/):"
 part wine-prefix make_wine_prefix
 built=0
-trees_build native sanitize win32 win64 || built=$?
+trees_build sanitize win32 win64 || built=$?
 parts_wait
 [ "$built" -eq 0 ] || exit "$built"
 echo "Built $root/build/win32/nowplay.dll and $root/build/win64/nowplay.dll"

@@ -1,17 +1,17 @@
-# The four build trees, for scripts/build.sh and scripts/test.sh: build/native
-# (the logic and its tests, host compiler), build/sanitize (the same under
-# AddressSanitizer and UndefinedBehaviorSanitizer, with clang, and the fuzz
-# targets), build/win32 (nowplay.dll, the stand-in player and the Wine
-# tests, MinGW-w64 i686) and build/win64 (the 64-bit nowplay.dll and its
-# Wine tests, MinGW-w64 x86-64), and the Wine prefix that the Wine tests
-# copy (build/wineprefix). Where 32-bit programs run emulated
-# (scripts/wine32.sh), the Wine tests are set up for that. Source it after
-# setting $root; it sets $mode to how 32-bit programs run.
+# The three build trees, for scripts/build.sh and scripts/test.sh:
+# build/sanitize (the logic and its tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, with clang, and the fuzz targets), build/win32
+# (nowplay.dll, the stand-in player and the Wine tests, MinGW-w64 i686) and
+# build/win64 (the 64-bit nowplay.dll and its Wine tests, MinGW-w64 x86-64),
+# and the Wine prefix that the Wine tests copy (build/wineprefix). Where
+# 32-bit programs run emulated (scripts/wine32.sh), the Wine tests are set
+# up for that. Source it after setting $root; it sets $mode to how 32-bit
+# programs run.
 
 source "$root/scripts/wine32.sh"
 mode="$(wine32_mode)"
 
-# Configures the four trees (quick when they are).
+# Configures the three trees (quick when they are).
 trees_configure() {
   local emulated=""
   if [ "$mode" = emulated ]; then
@@ -19,7 +19,6 @@ trees_configure() {
     emulated="$wine32_emulated_tree"
   fi
   configure() { cmake -S "$root" -B "$root/build/$1" "${@:2}" >/dev/null; }
-  configure native
   CC=clang CXX=clang++ configure sanitize -DNOWPLAY_SANITIZE=ON
   configure win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
     -DNOWPLAY_WIN64_DLL="$root/build/win64/nowplay.dll" -DNOWPLAY_WINE32_EMULATED="$emulated"
