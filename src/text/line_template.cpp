@@ -19,19 +19,24 @@ std::optional<LineTemplate> ReadLineTemplate(std::string_view text) {
   int depth = 0;
   for (size_t at = 0; at < text.size();) {
     const char c = text[at];
-    const bool special = c == '%' || c == '[' || c == ']';
-    if (!special || (at + 1 < text.size() && text[at + 1] == c)) {
-      add(TemplatePiece::Kind::Text, text.substr(at, 1));
-      at += special ? 2 : 1;
+    const char next = at + 1 < text.size() ? text[at + 1] : '\0';
+    const bool escaped = (c == '\\' && (next == '%' || next == '[' || next == ']' || next == '\\')) ||
+                         (c == '%' && next == '%');
+    if (escaped) {
+      add(TemplatePiece::Kind::Text, text.substr(at + 1, 1));
+      at += 2;
     } else if (c == '%') {
       const size_t end = text.find('%', at + 1);
       if (end == std::string_view::npos || !IsTagName(text.substr(at + 1, end - at - 1))) return std::nullopt;
       add(TemplatePiece::Kind::Field, text.substr(at + 1, end - at - 1));
       at = end + 1;
-    } else {
+    } else if (c == '[' || c == ']') {
       if (c == ']' && depth == 0) return std::nullopt;
       depth += c == '[' ? 1 : -1;
       add(c == '[' ? TemplatePiece::Kind::Open : TemplatePiece::Kind::Close, {});
+      ++at;
+    } else {
+      add(TemplatePiece::Kind::Text, text.substr(at, 1));
       ++at;
     }
   }

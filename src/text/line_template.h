@@ -2,10 +2,12 @@
 //
 //   %name%     a field, 1 to 31 of A-Z, a-z, 0-9 and '_'
 //   [ ... ]    a section, kept only where a field inside it (at any depth)
-//              has a value; sections nest
-//   %% [[ ]]   stand for %, [ and ]
+//              has a value; sections nest, and may open or close back to
+//              back ("[[" opens two)
+//   \% \[ \] \\  stand for %, [, ] and \; %% for % too
 //
-// Anything else is text, copied as it is. Reading and filling are pure:
+// Anything else is text, copied as it is, a backslash before any other
+// character too (C:\Music stays as written). Reading and filling are pure:
 // what a field's value is, and how it is asked, is the caller's matter.
 #pragma once
 

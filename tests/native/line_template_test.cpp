@@ -18,7 +18,13 @@ TEST(LineTemplate, ReadsAndFills) {
     std::string filled = "";
   } cases[] = {
       {"np: %x%!", LineTemplate{{K::Text, "np: "}, {K::Field, "x"}, {K::Text, "!"}}, "np: 1!"},
-      {"100%% [[a]] b", LineTemplate{{K::Text, "100% [a] b"}}, "100% [a] b"},
+      {"100%% \\[a\\] \\\\ C:\\Music\\", LineTemplate{{K::Text, "100% [a] \\ C:\\Music\\"}}, "100% [a] \\ C:\\Music\\"},
+      {"[%x% - [%y%]]", LineTemplate{{K::Open, ""}, {K::Field, "x"}, {K::Text, " - "}, {K::Open, ""}, {K::Field, "y"},
+                                     {K::Close, ""}, {K::Close, ""}},
+       "1 - "},
+      {"[[%y%/]%x%]", LineTemplate{{K::Open, ""}, {K::Open, ""}, {K::Field, "y"}, {K::Text, "/"}, {K::Close, ""},
+                                   {K::Field, "x"}, {K::Close, ""}},
+       "1"},
       {"[(%y%[, %x%])]", LineTemplate{{K::Open, ""}, {K::Text, "("}, {K::Field, "y"}, {K::Open, ""}, {K::Text, ", "},
                                       {K::Field, "x"}, {K::Close, ""}, {K::Text, ")"}, {K::Close, ""}},
        "(, 1)"},
