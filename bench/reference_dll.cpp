@@ -562,6 +562,8 @@ PROCEDURE(NOWPLAYING) {
   }
   *out = '\0';
   CloseRequests(requests);
+  // The song is the same once every field is in: the position again.
+  Send(WM_USER, 0, 125);
   wsprintfA(data, "%s", line);
   return 3;
 }

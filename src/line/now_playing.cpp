@@ -1,8 +1,10 @@
 // NOWPLAYING: the whole now-playing line in one call, from a template
-// (text/line_template.h). Every field is of one moment: the current
-// entry's position is asked once, first, and its name, path and tags are
-// all of that entry; each question is asked at most once a call, however
-// many fields need it. It works on a stopped or paused player too.
+// (text/line_template.h). Every field is of one song: where a field is of
+// the song, the current entry's position is asked before the line is
+// gathered and again after it, and a line gathered while the song changed
+// is gathered again for the new one. Within a gathering each question is
+// asked at most once, however many fields need it. It works on a stopped
+// or paused player too.
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -56,6 +58,14 @@ bool NeedsPosition(Field field) {
          field == Field::Tag;
 }
 
+// A field whose value changes with the song, and so must be of the one
+// whose position was asked.
+bool OfTheSong(Field field) { return field != Field::Entries && field != Field::Volume && field != Field::State; }
+
+// The most times a line is gathered while the song keeps changing; the last
+// is answered as it is.
+constexpr int kGatherings = 3;
+
 // `number` in decimal, with at least `digits` digits. Written out here, as
 // std::to_string's tables would grow the library that every call loads.
 std::string Decimal(int64_t number, size_t digits = 1) {
@@ -81,14 +91,14 @@ std::string WithoutSpacesAround(const std::string& text) {
   return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// The values of one call's fields; nothing when the player did not answer.
-// Each field's value is asked for once, and no two fields send the same
-// question: `file` and `filename` share the path, the tags the entry's
-// paths.
+// The values of one gathering's fields; nothing when the player did not
+// answer. Each field's value is asked for once, and no two fields send the
+// same question: `file` and `filename` share the path, the tags the entry's
+// paths. The tags' requests share the call's one block.
 class Moment {
  public:
-  Moment(const PlayerCall& player, int32_t position)
-      : player_(player), position_(position), paths_(player, position), requests_(player) {}
+  Moment(const PlayerCall& player, PlayerRequests& requests, int32_t position)
+      : player_(player), position_(position), paths_(player, position), requests_(requests) {}
 
   std::optional<std::string> Value(Field field, const std::string& name) {
     if (field != Field::Name && NeedsPosition(field) && position_ < 0) return std::string();
@@ -134,35 +144,54 @@ class Moment {
   const PlayerCall& player_;
   const int32_t position_;
   EntryPaths paths_;
-  PlayerRequests requests_;
+  PlayerRequests& requests_;
   std::optional<std::string> file_;
 };
+
+// The value of each of the line's fields for the entry at `position`;
+// nothing when the player did not answer.
+std::optional<FieldValues> Gather(const PlayerCall& player, PlayerRequests& requests, int32_t position,
+                                  const LineTemplate& line) {
+  Moment moment(player, requests, position);
+  FieldValues values;
+  for (const TemplatePiece& piece : line) {
+    const auto known = [&piece](const auto& value) { return value.first == piece.text; };
+    if (piece.kind != TemplatePiece::Kind::Field || std::any_of(values.begin(), values.end(), known)) continue;
+    std::optional<std::string> value = moment.Value(KindOf(piece.text), piece.text);
+    if (!value) return std::nullopt;
+    values.emplace_back(piece.text, std::move(*value));
+  }
+  return values;
+}
 
 bool NowPlayingLine(const PlayerCall& player, char* data) {
   std::optional<LineTemplate> line = ReadLineTemplate(data);
   if (!line) return ArgumentNotTakenReply(data);
   // A known field's name becomes the table's, so that "%Length%" and
   // "%length%" are one field.
-  bool needsPosition = false;
+  bool ofTheSong = false;
   for (TemplatePiece& piece : *line) {
     if (piece.kind != TemplatePiece::Kind::Field) continue;
     const KnownField* known = Known(piece.text);
     if (known != nullptr) piece.text = known->name;
-    needsPosition = needsPosition || NeedsPosition(known != nullptr ? known->field : Field::Tag);
+    ofTheSong = ofTheSong || OfTheSong(known != nullptr ? known->field : Field::Tag);
   }
-  const std::optional<int32_t> position = needsPosition ? Send(player, QueryListPosition) : -1;
-  if (!position) return false;
-  Moment moment(player, *position);
-  FieldValues values;
-  for (const TemplatePiece& piece : *line) {
-    const auto known = [&piece](const auto& value) { return value.first == piece.text; };
-    if (piece.kind != TemplatePiece::Kind::Field || std::any_of(values.begin(), values.end(), known)) continue;
-    std::optional<std::string> value = moment.Value(KindOf(piece.text), piece.text);
-    if (!value) return false;
-    values.emplace_back(piece.text, std::move(*value));
+  PlayerRequests requests(player);
+  std::optional<int32_t> position = ofTheSong ? Send(player, QueryListPosition) : -1;
+  for (int gathering = 1; position; ++gathering) {
+    const std::optional<FieldValues> values = Gather(player, requests, *position, *line);
+    if (!values) return false;
+    // Asked again unless this was the last gathering: where the song
+    // changed meanwhile, the line is gathered again for the new one.
+    const std::optional<int32_t> after =
+        ofTheSong && gathering < kGatherings ? Send(player, QueryListPosition) : position;
+    if (after == position) {
+      TextReply(data, FillLineTemplate(*line, *values).c_str());
+      return true;
+    }
+    position = after;
   }
-  TextReply(data, FillLineTemplate(*line, values).c_str());
-  return true;
+  return false;
 }
 
 }  // namespace

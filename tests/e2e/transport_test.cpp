@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "np: Земфира - Хочешь? (Прости меня моя любовь, 2000) 1:23/4:05 320 kbps",
                                  {QueryListPosition, QueryEntryPathWide(4), QueryEntryTagWide, QueryEntryTagWide,
                                   QueryEntryTagWide, QueryEntryTagWide, QueryTrackPosition, QueryOutputTime,
-                                  QueryBitrate},
+                                  QueryBitrate, QueryListPosition},
                                  nullptr, false, Client{kMirc755},
                                  {"artist|Земфира", "title|Хочешь?", "album|Прости меня моя любовь", "year|2000"}}),
     [](const testing::TestParamInfo<PlaybackCase>& info) {

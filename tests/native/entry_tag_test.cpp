@@ -109,31 +109,69 @@ TEST_F(EntryTag, IsAskedWithARequestInThePlayersMemory) {
   }
 }
 
-// Each field from the one moment: the position asked first, every question
-// once, the entry's name, path and tags all of that position.
+// Each field of one song: the position asked before and after the line is
+// gathered, every question once a gathering, the entry's name, path and tags
+// all of that position; a line gathered while the song changed is gathered
+// again, three times at most.
 TEST_F(EntryTag, FillTheNowPlayingLine) {
-  const std::string tagRequest = "Send 1024 1879048192 3026", length = "Send 1024 1 105";
-  const auto stopped = [](FakePlatform& f) { f.answers[kQueryIsPlaying] = 0; };
+  const std::string tagRequest = "Send 1024 1879048192 3026", length = "Send 1024 1 105", elapsed = "Send 1024 0 105";
+  const std::string position = kQueryListPosition;
+  using Fake = FakePlatform;
+  const auto stopped = [](Fake& f) { f.answers[kQueryIsPlaying] = 0; };
+  const auto times = [](int64_t elapsedMs, int64_t lengthS) {
+    return [=](Fake& f) {
+      f.answers["Send 1024 0 105"] = elapsedMs;
+      f.answers["Send 1024 1 105"] = lengthS;
+    };
+  };
+  // The song moves on to the next entry while the `sent`-th message is
+  // answered, and, `again`, while each one after it is.
+  struct MoveOn {
+    Fake& f;
+    bool again;
+    void operator()() const {
+      f.answers[kQueryListPosition] += 1;
+      if (again) f.nestedCallAt = f.messagesSent + 1, f.nestedCall = *this;
+    }
+  };
+  const auto movesOn = [](size_t sent, bool again) {
+    return [=](Fake& f) { f.nestedCallAt = sent, f.nestedCall = MoveOn{f, again}; };
+  };
   const struct {
     std::string line;
     std::string reply;
     Calls messages;  // after the status check
-    std::function<void(FakePlatform&)> setUp = [](FakePlatform&) {};
+    std::function<void(Fake&)> setUp = [](Fake&) {};
   } cases[] = {
       {"[%artist% - ]%title%[ (%album%)]", "Artist - Caf\xE9",
-       {kQueryListPosition, QueryEntryPathWide(4), tagRequest, tagRequest, tagRequest}},
+       {position, QueryEntryPathWide(4), tagRequest, tagRequest, tagRequest, position}},
       {"%name%|%FILE%|%filename%|%artist%|%entry%", "A - T|C:\\a.mp3|a.mp3|Artist|5",
-       {kQueryListPosition, QueryEntryTitleWide(4), QueryEntryPathWide(4), tagRequest}},
-      {"%length% %Length%", "0:59 0:59", {length}, [](FakePlatform& f) { f.answers["Send 1024 1 105"] = 59; }},
-      {"%length%", "1:00", {length}, [](FakePlatform& f) { f.answers["Send 1024 1 105"] = 60; }},
-      {"%length%", "1:00:00", {length}, [](FakePlatform& f) { f.answers["Send 1024 1 105"] = 3600; }},
-      {"[%length%]-", "-", {length}, [](FakePlatform& f) { f.answers["Send 1024 1 105"] = -1; }},
-      {"%state%[ %elapsed%][ %bitrate% kbps]", "stopped", {}, stopped},
+       {position, QueryEntryTitleWide(4), QueryEntryPathWide(4), tagRequest, position}},
+      {"%entry%: %album%", "6: Next",
+       {position, QueryEntryPathWide(4), tagRequest, position, QueryEntryPathWide(5), tagRequest, position},
+       movesOn(4, false)},
+      {"%entry%", "7", {position, position, position}, movesOn(4, true)},
+      {"%name%", "ERR 2", {position}, [](Fake& f) { f.unansweredMessage = 3; }},
+      {"%length%", "ERR 2", {position, length, position}, [](Fake& f) { f.unansweredMessage = 5; }},
+      {"%length% %Length%", "0:59 0:59", {position, length, position}, times(0, 59)},
+      {"%length%", "1:00", {position, length, position}, times(0, 60)},
+      {"%length%", "1:00:00", {position, length, position}, times(0, 3600)},
+      {"%elapsed%/%length%", "59:59/10:01:01", {position, elapsed, length, position}, times(3599999, 36061)},
+      {"[%elapsed%]-[%length%]-", "--", {position, elapsed, length, position}, times(-1, -1)},
+      {"%elapsed% %length%", "0:00 0:00", {position, elapsed, length, position}, times(0, 0)},
+      {"%state%[ %elapsed%][ %bitrate%][ %samplerate%][ %channels%]", "stopped", {position, position}, stopped},
+      {"%state% %elapsed% %bitrate% %samplerate% %channels%", "paused 1:05 320 44 2",
+       {position, elapsed, "Send 1024 1 126", "Send 1024 0 126", "Send 1024 2 126", position},
+       [](Fake& f) {
+         f.answers[kQueryIsPlaying] = 3;
+         f.answers.insert({{"Send 1024 0 105", 65500}, {"Send 1024 1 126", 320}, {"Send 1024 0 126", 44},
+                           {"Send 1024 2 126", 2}});
+       }},
       {"%state% %volume%%% %entries%", "playing 78% 12", {"Send 1024 -666 122", kQueryListLength},
-       [](FakePlatform& f) { f.answers["Send 1024 -666 122"] = 200; }},
+       [](Fake& f) { f.answers["Send 1024 -666 122"] = 200; }},
       // The 1023rd byte begins a character of two.
       {"%state%" + std::string(1015, 'v') + "\xC3\xA9", "playing" + std::string(1015, 'v'), {},
-       [](FakePlatform&) { ClientText = TextForm::Utf8; }},
+       [](Fake&) { ClientText = TextForm::Utf8; }},
       {"%artist", "ERR 4", {}},
   };
   for (const auto& c : cases) {
