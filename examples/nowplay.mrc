@@ -1,7 +1,17 @@
-; nowplay.mrc - the example script of nowplay.dll: /np, /npformat, /npupnext, /npinfo, /npcheck, Winamp's buttons and remote
+; nowplay.mrc - the example script of nowplay.dll 1.6.0. It adds:
+;   /np                          says what Winamp plays, in this channel or query
+;   /npformat [template | -d]    shows, sets or resets the template /np fills in
+;   /npauto on | off             says /np's line by itself when the song changes
+;   /npupnext                    says what comes next
+;   /npinfo                      shows the name, length, place in the playlist and file
+;   /npcheck                     tells whether everything works, and what to try
+;   /npprev, /npplay [N], /nppause, /npstop, /npnext    Winamp's buttons
+;   /npvol, /npseek, /npshuffle, /nprepeat               its remote
 ; Needs: nowplay.dll beside this file (for mIRC: win32\nowplay.dll from the archive),
 ;        Winamp 2.05 or later running on the same desktop,
 ;        DLL calls not locked (mIRC's Options > Other > Lock).
+; It keeps one setting, the variable %np.format that /npformat sets;
+; /npformat -d removes it.
 ; Load it with /load -rs nowplay.mrc and type /npcheck; README.md explains the rest.
 
 alias -l np.path { return $scriptdir $+ nowplay.dll }
@@ -32,36 +42,83 @@ alias -l np.isentry {
 
 ; The template /np fills in: %np.format, which /npformat sets, or the
 ; default, written here with @ for % and $chr(44) for the comma, which mIRC
-; would otherwise read as a variable and as the end of an argument.
+; would otherwise read as a variable and as the end of an argument. Each
+; optional piece is a section that holds the space before it, and the
+; sections nest: a stream, which has no length, shows 1:23 and not 1:23/.
 alias -l np.format {
   if (%np.format != $null) return %np.format
-  return $replace(np: @artist@ - @title@[ (@album@[ $+ $chr(44) @year@])] [@elapsed@/@length@] [@bitrate@ kbps], @, $chr(37))
+  return $replace(np: @artist@ - @title@[ (@album@[ $+ $chr(44) @year@])][ @elapsed@[/@length@]][ @bitrate@ kbps], @, $chr(37))
 }
 
-; /np: "np: Artist - Song (Album, 2004) 1:23/4:05 320 kbps", one NOWPLAYING
-; line, every field of the same moment. say works only in a channel or
-; query window, so elsewhere (the status window, for one) the line is only
-; shown to you.
+; /np's and /npauto's one call: NOWPLAYING with "%state% #%entry% " put
+; before the template. It costs Winamp no question more where the template
+; has a field of the song. The answer is "ERR n", or the state ("playing",
+; "paused", "stopped"), the entry ("#12", "#" when none is current) and the
+; line; np.line takes the line out of it.
+alias -l np.ask { return $dll($np.dll, NOWPLAYING, $+($replace(@state@ #@entry@, @, $chr(37)), $chr(32), $np.format)) }
+alias -l np.line { return $right($1, $calc(-2 - $len($gettok($1, 1, 32)) - $len($gettok($1, 2, 32)))) }
+
+; say works only in a channel or query window (and a query while
+; connected); elsewhere, the status window for one, a line is only shown.
+alias -l np.speaks {
+  if (($active ischan) || (($query($active)) && ($status == connected))) return $true
+  return $false
+}
+alias -l np.say {
+  if ($np.speaks) say $1-
+  else echo -a $1- - shown only to you: it speaks in a channel or query window.
+}
+
+; /np: "np: Artist - Song (Album, 2004) 1:23/4:05 320 kbps". While Winamp
+; is stopped it tells you so, and a line that fills to nothing is not said.
 alias np {
-  var %line = $dll($np.dll, NOWPLAYING, $np.format)
-  if ($np.failed(%line)) { np.complain $np.why(%line) | return }
+  var %reply = $np.ask
+  if ($np.failed(%reply)) { np.complain $np.why(%reply) | return }
+  if ($gettok(%reply, 1, 32) == stopped) { np.complain Winamp is stopped: nothing to say. /npplay starts it. | return }
+  var %line = $np.line(%reply)
+  if ($remove(%line, $chr(32)) == $null) { np.complain The template fills to nothing for this song. See /npformat. | return }
   np.say %line
 }
 
-; /npformat np: %name% [%elapsed%/%length%] sets the template /np fills
-; in (typed with one /, so that mIRC keeps its %...% as they are);
-; /npformat alone shows it. README.md lists the fields.
+; /npformat shows the template; /npformat np: %name%[ %elapsed%] sets it
+; (typed with one /, so that mIRC keeps its %...% as they are);
+; /npformat -d goes back to the default. README.md lists the fields.
 alias npformat {
-  if ($1 != $null) set %np.format $1-
-  echo -a nowplay: /np fills in $np.format
+  if ($1 == -d) unset %np.format
+  elseif ($1 != $null) set %np.format $1-
+  echo -a nowplay: /np fills in $np.format $iif(%np.format == $null, - the default)
+}
+; A template typed in an edit box is taken here, as typed: the alias's $1-
+; would join its runs of spaces into one. Ctrl+Enter sends the line as
+; text, so it is left alone.
+on *:INPUT:*:{
+  if ($1 != /npformat) || ($2 == $null) || ($2 == -d) || ($ctrlenter) return
+  set %np.format $right($1-, $calc(-1 - $len($1)))
+  echo -a nowplay: /np fills in %np.format
+  haltdef
 }
 
-; Says in a channel or query, or else only shows you, a line of /np's or
-; /npupnext's.
-alias -l np.say {
-  if (($active ischan) || (($query($active)) && ($status == connected))) say $1-
-  else echo -a $1- - shown only to you: it speaks in a channel or query window.
+; /npauto on, typed in a channel or query, says /np's line there whenever
+; Winamp goes on to another entry: one NOWPLAYING call every 5 seconds,
+; silent while Winamp is stopped or paused or cannot be asked. /npauto off
+; stops it, as unloading this script does.
+alias npauto {
+  if ($1 == off) { .timernp.auto off | echo -a nowplay: /npauto is off. | return }
+  if ($1 != on) || (!$np.speaks) { np.complain Type /npauto on in the channel or query to speak in, /npauto off to stop. | return }
+  unset %np.auto
+  .timernp.auto 0 5 np.autotick $active
+  echo -a nowplay: /npauto says the line in $active when the song changes.
 }
+; Not -l: the timer calls it, with the channel or query as $1. %np.auto
+; holds the entry last seen, and goes when mIRC exits.
+alias np.autotick {
+  var %reply = $np.ask
+  if ($np.failed(%reply)) || ($gettok(%reply, 1, 32) != playing) return
+  var %entry = $gettok(%reply, 2, 32), %line = $np.line(%reply)
+  if (%np.auto != $null) && (%entry != %np.auto) && ($remove(%line, $chr(32)) != $null) && ($status == connected) msg $1 %line
+  set -e %np.auto %entry
+}
+on *:UNLOAD:{ .timernp.auto off | unset %np.auto }
 
 ; /npupnext: "up next: Artist - Song", the name of the entry after the one
 ; Winamp is on, as its playlist shows it.
@@ -81,7 +138,7 @@ alias npinfo {
   ; shows.
   var %place = $dll($np.dll, PLAYLIST, $null)
   if ($np.failed(%place)) { np.complain $np.why(%place) | return }
-  ; FILENAME's answer ends with a line feed.
+  ; FILENAME's answer ends with a line feed, mostly: take it off.
   var %file = $remove($dll($np.dll, FILENAME, $null), $lf)
   if ($np.failed(%file)) { np.complain $np.why(%file) | return }
   var %length = $gettok(%info, 1, 32)
@@ -92,8 +149,8 @@ alias npinfo {
   echo -a File: $iif(%file == $null, unknown - type /npcheck for why, %file)
 }
 
-; /npcheck calls the three information procedures and tells, for each
-; answer, what it means and what to try. It presses no button.
+; /npcheck calls DISPNAME, FILEINFO, FILENAME and TAG artist and tells, for
+; each answer, what it means and what to try. It presses no button.
 alias -l np.shown { return $iif($1- == $null, nothing, $qt($1-)) }
 alias -l np.explain {
   if ($1- == ERR 1) {
@@ -152,6 +209,18 @@ alias npcheck {
       echo -a * Likely, when the memory could not be read (security software, or a player that is not Winamp): a call right after another (try again in a few seconds); Winamp is not registered as the player of its files (a portable install); or the player writes no playlist file.
     }
     else echo -a * The full path of the file being played.
+  }
+
+  ; TAG works while Winamp is stopped or paused too.
+  var %artist = $dll($np.dll, TAG, artist)
+  echo -a TAG artist answered $np.shown(%artist)
+  np.explain %artist
+  if (!$np.failed(%artist)) {
+    if (%artist != $null) echo -a * The artist, from the tags of the entry Winamp is on: the tags in /np's line work.
+    else {
+      echo -a * Empty: the tags in /np's line (artist, title, album, ...) will be empty too. Either the file has no artist tag (a stream, say), or nowplay cannot ask Winamp for tags at all. Likely then:
+      echo -a * a 64-bit player, whose memory the 32-bit DLL that mIRC loads cannot reach; Winamp run as another Windows user, which does not let nowplay into its memory; or Windows 95, 98 or Me. Try a file that shows its artist in Winamp's file info.
+    }
   }
   echo -a nowplay check done.
 }
