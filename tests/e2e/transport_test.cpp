@@ -152,6 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
                     // A question never changes the player: -666 reaches it
                     // pointer-sized, as a C caller's does.
                     PlaybackCase{"VOLUME", "", "78", {QueryVolume}, "78", true},
+                    // The 8-byte request of the 64-bit library.
+                    PlaybackCase{"TAG", "artist", "Artist",
+                                 {QueryListPosition, QueryListLength, QueryEntryPathWide(4), QueryEntryTagWide},
+                                 nullptr, true, Client{}, {"artist|Artist"}},
                     // The whole line in one call, the tags from the player's
                     // memory.
                     PlaybackCase{"NOWPLAYING",

@@ -301,6 +301,7 @@ bool OpenForRequests(Process process) {
 uint64_t AllocateProcessMemory(Process process, uint32_t bytes) {
   Record("Allocate " + std::to_string(bytes));
   FaultUnless(OpenForRequests(process) && Fake().block.empty(), "a second block, or one in a process not open");
+  if (Fake().blockAt == 0) return 0;
   Fake().block.assign(bytes, '\0');
   return Fake().blockAt;
 }

@@ -77,7 +77,7 @@ struct FakePlatform {
   std::string memory;
   size_t failingRead = 0;
   // Opened for requests (unless `requestRightsRefused`), it gives one block
-  // at `blockAt`, read and written as its memory; the `failingWrite`-th
+  // at `blockAt` (none when that is 0), read and written as its memory; the `failingWrite`-th
   // write (from 1) fails. It answers a tag request by reading it there: 1
   // for a file whose tags (path, name -> value) it holds, writing the value
   // cut to the room, with a NUL where there is room for it; else 0, and 0

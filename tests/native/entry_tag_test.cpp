@@ -20,6 +20,10 @@ namespace {
 // title.
 constexpr uint64_t kWidePath = 0x10000, kCodePagePath = 0x10040, kNextWidePath = 0x10080, kTitle = 0x100C0;
 const std::u16string kPath = u"C:\\a.mp3";
+// The characters of the room for the player's answer, and the bytes of the
+// block that holds it with the request.
+constexpr size_t kRoom = 1024;
+constexpr uint64_t kBlockBytes = 6240;
 
 class EntryTag : public FakePlatformTest {
  protected:
@@ -47,6 +51,7 @@ class EntryTag : public FakePlatformTest {
     fake.tags = {{{kPath, u"artist"}, u"Artist"},
                  {{kPath, u"title"}, u"Caf\u00E9"},
                  {{kPath, u"comment"}, std::u16string(1100, 'v')},
+                 {{kPath, u"lyrics"}, std::u16string(kRoom - 2, 'v') + u"w"},
                  {{u"D:\\b", u"album"}, u"Next"}};
   }
 
@@ -63,7 +68,7 @@ TEST_F(EntryTag, IsAskedWithARequestInThePlayersMemory) {
   const std::string wideRequest = "Send 1024 1879048192 3026", request = "Send 1024 1879048192 290";
   const Calls entry = {kQueryListPosition, kQueryListLength, QueryEntryPathWide(4)};
   const Calls codePageRoute = {"Send 1024 4 211", request};
-  enum Block { None, Freed, Left };
+  enum Block { None, Refused, Freed, Left };
   using Fake = FakePlatform;
   const struct {
     const char* name;
@@ -89,6 +94,23 @@ TEST_F(EntryTag, IsAskedWithARequestInThePlayersMemory) {
       {"a file without tags", "artist", "", entry + Calls{wideRequest} + codePageRoute, Freed,
        [](Fake& f) { f.tags.clear(); }},
       {"a value that fills the room", "comment", std::string(1023, 'v'), entry + Calls{wideRequest}, Freed},
+      {"a value and its NUL that fill the room", "lyrics", std::string(kRoom - 2, 'v') + "w",
+       entry + Calls{wideRequest}, Freed},
+      {"the first entry", "artist", "Artist", {kQueryListPosition, kQueryListLength, QueryEntryPathWide(0), wideRequest},
+       Freed, [](Fake& f) { f.answers[kQueryListPosition] = 0, f.answers[QueryEntryPathWide(0)] = kWidePath; }},
+      {"the position unanswered", "artist", "ERR 2", {kQueryListPosition}, None,
+       [](Fake& f) { f.unansweredMessage = 3; }},
+      {"no path at all", "artist", "", entry + Calls{"Send 1024 4 211"}, None,
+       [](Fake& f) { f.answers[QueryEntryPathWide(4)] = 0, f.answers["Send 1024 4 211"] = 0; }},
+      {"a 32-bit player, a block that ends at 4 GB", "artist", "Artist",
+       entry + Calls{"Send 1024 " + std::to_string((uint64_t{1} << 32) - kBlockBytes) + " 3026"}, Freed,
+       [](Fake& f) { f.playerWidth = platform::AddressWidth::Bits32, f.blockAt = (uint64_t{1} << 32) - kBlockBytes; }},
+      {"a 32-bit player, a block beyond 4 GB", "artist", "", entry, Freed,
+       [](Fake& f) { f.playerWidth = platform::AddressWidth::Bits32, f.blockAt = (uint64_t{1} << 32) - kBlockBytes + 1; }},
+      {"the 32-bit library, a 64-bit player", "artist", "", entry + Calls{"Send 1024 4 211"}, None,
+       [](Fake& f) { f.libraryWidth = platform::AddressWidth::Bits32; }},
+      {"no block to be had", "artist", "", entry, Refused, [](Fake& f) { f.blockAt = 0; }},
+      {"the answer unreadable", "artist", "", entry + Calls{wideRequest}, Freed, [](Fake& f) { f.failingRead = 2; }},
       {"unanswered", "artist", "ERR 2", entry + Calls{wideRequest}, Left, [](Fake& f) { f.unansweredMessage = 6; }},
       {"rights refused", "artist", "", entry, None, [](Fake& f) { f.requestRightsRefused = true; }},
       {"a write fails", "artist", "", entry, Freed, [](Fake& f) { f.failingWrite = 1; }},
@@ -104,7 +126,7 @@ TEST_F(EntryTag, IsAskedWithARequestInThePlayersMemory) {
 
     EXPECT_EQ(Call(TAG, c.argument), c.reply);
     EXPECT_EQ(Messages(), c.messages);
-    EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "Allocate 6240"), c.block == None ? 0 : 1);
+    EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "Allocate " + std::to_string(kBlockBytes)), c.block != None);
     EXPECT_EQ(fake.block.empty(), c.block != Left);
   }
 }
