@@ -10,10 +10,12 @@ target_link_libraries(nowplay_fake PUBLIC GTest::gtest)
 add_executable(nowplay_native_tests
   $<TARGET_OBJECTS:nowplay_logic>
   $<TARGET_OBJECTS:nowplay_fake>
+  tests/native/add_to_list_test.cpp
   tests/native/call_frame_test.cpp
   tests/native/current_file_test.cpp
   tests/native/entry_number_test.cpp
   tests/native/entry_tag_test.cpp
+  tests/native/find_entries_test.cpp
   tests/native/line_template_test.cpp
   tests/native/player_gate_test.cpp
   tests/native/remote_test.cpp

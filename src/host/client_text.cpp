@@ -40,4 +40,25 @@ std::string FromUtf16(const char16_t* text) {
                    ClientText == TextForm::Utf8 ? platform::Utf16ToUtf8 : platform::Utf16ToCodePage);
 }
 
+namespace {
+
+// `text` as `convert` writes it into UTF-16 units; nothing when it cannot.
+std::optional<std::u16string> ToUtf16(const std::string& text, bool (*convert)(const char*, char16_t*, uint32_t)) {
+  // A character never takes more UTF-16 units than bytes.
+  std::u16string converted(text.size() + 1, u'\0');
+  if (!convert(text.c_str(), converted.data(), static_cast<uint32_t>(converted.size()))) return std::nullopt;
+  converted.resize(std::char_traits<char16_t>::length(converted.c_str()));
+  return converted;
+}
+
+}  // namespace
+
+std::optional<std::u16string> ClientTextToUtf16(const std::string& text) {
+  return ToUtf16(text, ClientText == TextForm::Utf8 ? platform::Utf8ToUtf16 : platform::CodePageToUtf16);
+}
+
+std::u16string CodePageToUtf16(const std::string& text) {
+  return ToUtf16(text, platform::CodePageToUtf16).value_or(std::u16string());
+}
+
 }  // namespace nowplay

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace nowplay {
@@ -29,5 +30,10 @@ std::string FromCodePage(const std::string& text);
 // NUL-terminated UTF-16 `text` in the client's text: UTF-8, or the code
 // page with '?' for what it lacks; empty when it cannot be converted.
 std::string FromUtf16(const char16_t* text);
+
+// `text` in the client's text, or in the system's code page, as UTF-16;
+// nothing when it cannot be converted (UTF-8 that is not valid).
+std::optional<std::u16string> ClientTextToUtf16(const std::string& text);
+std::u16string CodePageToUtf16(const std::string& text);
 
 }  // namespace nowplay

@@ -19,6 +19,7 @@
 #include "player/volume_level.h"
 #include "playlist/entry_file.h"
 #include "playlist/entry_tag.h"
+#include "text/decimal.h"
 #include "text/line_template.h"
 
 namespace nowplay {
@@ -65,18 +66,6 @@ bool OfTheSong(Field field) { return field != Field::Entries && field != Field::
 // The most times a line is gathered while the song keeps changing; the last
 // is answered as it is.
 constexpr int kGatherings = 3;
-
-// `number` in decimal, with at least `digits` digits. Written out here, as
-// std::to_string's tables would grow the library that every call loads.
-std::string Decimal(int64_t number, size_t digits = 1) {
-  uint64_t rest = number < 0 ? 0 - static_cast<uint64_t>(number) : static_cast<uint64_t>(number);
-  std::string text;
-  do {
-    text.insert(text.begin(), static_cast<char>('0' + rest % 10));
-    rest /= 10;
-  } while (rest != 0 || text.size() < digits);
-  return number < 0 ? '-' + text : text;
-}
 
 // "m:ss", or "h:mm:ss" from one hour on; empty for a time the player does
 // not know (-1).

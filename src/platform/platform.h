@@ -50,6 +50,12 @@ bool SendForAddress(Window window, uint32_t message, int32_t wParam, int32_t lPa
 bool SendAddressToWindow(Window window, uint32_t message, uint64_t address, int32_t lParam, uint32_t timeoutMs,
                          int32_t* answer);
 
+// WM_COPYDATA: `size` bytes at `bytes` handed to the window as copied data
+// of the kind `kind` (the message's dwData), waiting as SendToWindow does.
+// True, with the window's answer, when it answered in time.
+bool SendCopyData(Window window, uint32_t kind, const void* bytes, uint32_t size, uint32_t timeoutMs,
+                  int32_t* answer);
+
 // WM_GETTEXT into `buffer` of `capacity` bytes, waiting as SendToWindow
 // does; true when the window answered in time. What it answers is not used.
 bool ReadWindowText(Window window, char* buffer, uint32_t capacity, uint32_t timeoutMs);
@@ -80,6 +86,22 @@ bool CodePageToUtf8(const char* text, char* buffer, uint32_t capacity);
 // converts it by default: its default character ('?') for what the code
 // page lacks. False, with nothing usable in `buffer`, when it does not fit.
 bool Utf16ToCodePage(const char16_t* text, char* buffer, uint32_t capacity);
+
+// NUL-terminated UTF-8 text, or text in the system's ANSI code page, as
+// UTF-16 into `buffer` of `capacity` units, NUL included. False when it does
+// not fit, or the UTF-8 is not valid.
+bool Utf8ToUtf16(const char* text, char16_t* buffer, uint32_t capacity);
+bool CodePageToUtf16(const char* text, char16_t* buffer, uint32_t capacity);
+
+// NUL-terminated UTF-16 text in the system's ANSI code page only where each
+// of its characters is there as itself: false for one the code page lacks
+// or would put another in place of, or when it does not fit.
+bool Utf16ToCodePageExactly(const char16_t* text, char* buffer, uint32_t capacity);
+
+// `length` UTF-16 units turned, in place, into upper case as Windows maps
+// case: the letters of every script that has case (Latin, Greek, Cyrillic,
+// ...), whatever the system's language.
+void ToUpperCase(char16_t* text, uint32_t length);
 
 // --- another process's memory ------------------------------------------------
 

@@ -34,6 +34,12 @@ std::optional<int32_t> SendRequest(const PlayerCall& call, int32_t request, uint
   });
 }
 
+std::optional<int32_t> SendCopyData(const PlayerCall& call, uint32_t kind, const void* bytes, uint32_t size) {
+  return WithinWaitLeft<int32_t>(call, [&](uint32_t timeoutMs, int32_t* answer) {
+    return platform::SendCopyData(call.window, kind, bytes, size, timeoutMs, answer);
+  });
+}
+
 std::optional<std::vector<int32_t>> SendEach(const PlayerCall& call, const std::vector<PlayerMessage>& messages) {
   std::vector<int32_t> answers;
   for (const PlayerMessage& message : messages) {

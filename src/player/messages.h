@@ -94,6 +94,15 @@ std::optional<uint64_t> SendForAddress(const PlayerCall& call, const PlayerMessa
 // is its address in the player's process.
 std::optional<int32_t> SendRequest(const PlayerCall& call, int32_t request, uint64_t address);
 
+// Copied data (WM_COPYDATA) that the player appends to its list, as its own
+// "add" does: a path or an address with its NUL, in UTF-16, or in the code
+// page for older players. Its dwData says which.
+constexpr uint32_t kAddToListWide = 1100;
+constexpr uint32_t kAddToList = 100;
+
+// The same as Send for `size` bytes of copied data of the kind `kind`.
+std::optional<int32_t> SendCopyData(const PlayerCall& call, uint32_t kind, const void* bytes, uint32_t size);
+
 // Sends the messages in order and yields their answers; nothing as soon as
 // one goes unanswered, after which nothing more is sent.
 std::optional<std::vector<int32_t>> SendEach(const PlayerCall& call, const std::vector<PlayerMessage>& messages);

@@ -39,37 +39,45 @@ std::basic_string<Char> ReadText(platform::Process process, uint64_t address) {
 // bit set; no 64-bit process has an address with its upper half all set.
 uint64_t PlayerAddress(uint64_t answer) { return answer >> 32 == 0xFFFFFFFF ? answer & 0xFFFFFFFF : answer; }
 
-template <typename Char>
-std::basic_string<Char> TextAt(const PlayerCall& player, uint64_t address) {
-  if (address <= 1) return {};
+}  // namespace
+
+PlayerMemory::~PlayerMemory() {
+  if (process_ != nullptr) platform::CloseProcess(process_);
+}
+
+bool PlayerMemory::Open() {
+  if (state_ != State::Unopened) return state_ == State::Open;
+  state_ = State::Unreadable;
   // The 64-bit library reads a player of either width; the 32-bit one cannot
   // take a 64-bit player's addresses, and must ask.
   const bool mustAskWidth = platform::LibraryAddressWidth() == platform::AddressWidth::Bits32;
   platform::AddressWidth width = platform::AddressWidth::Bits32;
-  const platform::Process process = platform::OpenWindowProcess(player.window, mustAskWidth ? &width : nullptr);
-  if (process == nullptr) return {};
-  const bool takesItsAddresses = !mustAskWidth || width == platform::AddressWidth::Bits32;
-  std::basic_string<Char> text;
-  if (takesItsAddresses) text = ReadText<Char>(process, PlayerAddress(address));
-  platform::CloseProcess(process);
-  return text;
+  process_ = platform::OpenWindowProcess(player_.window, mustAskWidth ? &width : nullptr);
+  if (process_ == nullptr || (mustAskWidth && width != platform::AddressWidth::Bits32)) return false;
+  state_ = State::Open;
+  return true;
 }
 
 template <typename Char>
-std::optional<std::basic_string<Char>> AskText(const PlayerCall& player, const PlayerMessage& question) {
-  const std::optional<uint64_t> address = SendForAddress(player, question);
+std::optional<std::basic_string<Char>> PlayerMemory::AskText(const PlayerMessage& question) {
+  const std::optional<uint64_t> address = SendForAddress(player_, question);
   if (!address) return std::nullopt;
-  return TextAt<Char>(player, *address);
+  if (*address <= 1 || !Open()) return std::basic_string<Char>();
+  return ReadText<Char>(process_, PlayerAddress(*address));
 }
 
-}  // namespace
+std::optional<std::u16string> PlayerMemory::Ask(const PlayerMessage& question) { return AskText<char16_t>(question); }
+
+std::optional<std::string> PlayerMemory::AskCodePage(const PlayerMessage& question) {
+  return AskText<char>(question);
+}
 
 std::optional<std::u16string> AskTextInPlayerMemory(const PlayerCall& player, const PlayerMessage& question) {
-  return AskText<char16_t>(player, question);
+  return PlayerMemory(player).Ask(question);
 }
 
 std::optional<std::string> AskCodePageTextInPlayerMemory(const PlayerCall& player, const PlayerMessage& question) {
-  return AskText<char>(player, question);
+  return PlayerMemory(player).AskCodePage(question);
 }
 
 std::optional<CurrentEntryText> AskCurrentEntryText(const PlayerCall& player, PlayerMessage (*question)(int32_t)) {

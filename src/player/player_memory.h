@@ -15,6 +15,35 @@ namespace nowplay {
 // Longest text read, in characters: more can never show in a reply.
 constexpr uint32_t kLongestPlayerText = 2048;
 
+// The player's memory, read through one opening of its process: made at the
+// first text asked for, and closed when the object goes.
+class PlayerMemory {
+ public:
+  explicit PlayerMemory(const PlayerCall& player) : player_(player) {}
+  ~PlayerMemory();
+  PlayerMemory(const PlayerMemory&) = delete;
+  PlayerMemory& operator=(const PlayerMemory&) = delete;
+
+  // As AskTextInPlayerMemory and AskCodePageTextInPlayerMemory below.
+  std::optional<std::u16string> Ask(const PlayerMessage& question);
+  std::optional<std::string> AskCodePage(const PlayerMessage& question);
+
+  // False once the process could not be opened, or holds addresses this
+  // library cannot take: no text can come from it.
+  bool Readable() const { return state_ != State::Unreadable; }
+
+ private:
+  enum class State { Unopened, Open, Unreadable };
+
+  template <typename Char>
+  std::optional<std::basic_string<Char>> AskText(const PlayerMessage& question);
+  bool Open();
+
+  const PlayerCall& player_;
+  State state_ = State::Unopened;
+  platform::Process process_ = nullptr;
+};
+
 // Asks `question` (QueryEntryTitleWide, QueryEntryPathWide), whose answer is
 // the address of a NUL-terminated UTF-16 text in the process of the call's
 // window, and reads that text. Nothing when the player did not answer. Empty

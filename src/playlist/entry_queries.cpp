@@ -12,6 +12,7 @@
 #include "host/client_text.h"
 #include "host/procedure.h"
 #include "player/player_memory.h"
+#include "playlist/entry_names.h"
 #include "playlist/entry_choice.h"
 #include "playlist/playlist_file.h"
 #include "playlist/text_file.h"
@@ -20,19 +21,6 @@ namespace nowplay {
 namespace {
 
 enum class EntryPart { Path, Title };
-
-// The entry's text as the player's memory gave it (`fromMemory`) or, where
-// the player does not give it, from its playlist file: the path made full,
-// or the title of the entry's "#EXTINF:" line. Nothing when the player did
-// not answer.
-std::optional<std::string> EntryText(const PlayerCall& player, int32_t position,
-                                     const std::optional<std::u16string>& fromMemory, EntryPart part) {
-  if (!fromMemory) return std::nullopt;
-  if (std::string converted = FromUtf16(fromMemory->c_str()); !converted.empty()) return converted;
-  const std::optional<PlaylistEntry> entry = ReadPlaylistEntry(player, position);
-  if (!entry) return std::nullopt;
-  return FromCodePage(part == EntryPart::Path ? std::string(WithoutLineFeed(entry->line)) : entry->title);
-}
 
 // An entry outside the list is answered empty, with nothing more sent.
 bool AnswerEntry(const PlayerCall& player, char* data, EntryPart part) {
@@ -44,17 +32,25 @@ bool AnswerEntry(const PlayerCall& player, char* data, EntryPart part) {
     TextReply(data, "");
     return true;
   }
-  EntryPaths paths(player, *position);
-  return TextReplyIfAnswered(
-      data, part == EntryPart::Path
-                ? EntryFilePath(player, paths)
-                : EntryText(player, *position, AskTextInPlayerMemory(player, QueryEntryTitleWide(*position)), part));
+  if (part == EntryPart::Path) {
+    EntryPaths paths(player, *position);
+    return TextReplyIfAnswered(data, EntryFilePath(player, paths));
+  }
+  const std::optional<std::u16string> name = EntryNames(player).At(*position);
+  return TextReplyIfAnswered(data, name ? std::optional<std::string>(FromUtf16(name->c_str())) : std::nullopt);
 }
 
 }  // namespace
 
+// The path as the player's memory gave it or, where the player does not give
+// it, the line of its playlist file made full.
 std::optional<std::string> EntryFilePath(const PlayerCall& player, EntryPaths& paths) {
-  return EntryText(player, paths.position(), paths.Wide(), EntryPart::Path);
+  const std::optional<std::u16string>& fromMemory = paths.Wide();
+  if (!fromMemory) return std::nullopt;
+  if (std::string converted = FromUtf16(fromMemory->c_str()); !converted.empty()) return converted;
+  const std::optional<PlaylistEntry> entry = ReadPlaylistEntry(player, paths.position());
+  if (!entry) return std::nullopt;
+  return FromCodePage(std::string(WithoutLineFeed(entry->line)));
 }
 
 }  // namespace nowplay

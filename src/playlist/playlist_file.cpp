@@ -23,23 +23,32 @@ void KeepTitle(const char* trackInformation, std::string& title) {
 
 }  // namespace
 
-PlaylistEntry FindEntry(TextFile& file, int32_t index) {
-  if (index < 0) return {};
+void VisitEntries(TextFile& file, const EntryVisit& visit) {
   char line[kLineCapacity];
-  std::string title;
-  for (int32_t entry = 0; !file.Failed();) {
+  PlaylistEntry entry;
+  for (int32_t index = 0; !file.Failed();) {
     size_t length = 0;
     if (!file.ReadLine(line, sizeof line, &length)) break;
     if (line[length - 1] != '\n') file.SkipRestOfLine();
     if (line[0] == '#') {
-      if (std::strncmp(line, kTrackInformation, sizeof kTrackInformation - 1) == 0) KeepTitle(line, title);
+      if (std::strncmp(line, kTrackInformation, sizeof kTrackInformation - 1) == 0) KeepTitle(line, entry.title);
       continue;
     }
-    if (entry == index) return {line, title};
-    title.clear();
-    ++entry;
+    entry.line.assign(line, length);
+    if (!visit(index, entry)) return;
+    entry.title.clear();
+    ++index;
   }
-  return {};
+}
+
+PlaylistEntry FindEntry(TextFile& file, int32_t index) {
+  PlaylistEntry found;
+  if (index < 0) return found;
+  VisitEntries(file, [&](int32_t at, const PlaylistEntry& entry) {
+    if (at == index) found = entry;
+    return at < index;
+  });
+  return found;
 }
 
 PlaylistBefore PlaylistBefore::At(const char* path) {
@@ -59,42 +68,57 @@ bool PlaylistBefore::RewrittenAs(const platform::FileStamp& now) const {
 
 namespace {
 
-// The entry from the file at `path` when the player wrote it during the
-// call; nothing when it did not. The file's stamp is taken again after
-// reading: a file rewritten meanwhile may have given a cut line.
-std::optional<PlaylistEntry> EntryIfWritten(const std::string& path, const PlaylistBefore& before, int32_t index) {
+// Hands the entries of the file at `path` to `visit` when the player wrote
+// it during the call; nothing when it did not. True when the file did not
+// change while it was read: the stamp is taken again after reading, as a
+// file rewritten meanwhile may have given cut lines.
+std::optional<bool> VisitIfWritten(const std::string& path, const PlaylistBefore& before, const EntryVisit& visit) {
   platform::File file = platform::OpenForReading(path.c_str());
   if (file == nullptr) return std::nullopt;
-  std::optional<PlaylistEntry> entry;
+  std::optional<bool> unchanged;
   platform::FileStamp opened, read;
   if (platform::ReadFileStamp(file, &opened) && before.RewrittenAs(opened)) {
     TextFile text(file);
-    entry = FindEntry(text, index);
-    if (!platform::ReadFileStamp(file, &read) || read != opened) *entry = {};
+    VisitEntries(text, visit);
+    unchanged = platform::ReadFileStamp(file, &read) && read == opened;
   }
   platform::CloseFile(file);
-  return entry;
+  return unchanged;
 }
 
 }  // namespace
 
-std::optional<PlaylistEntry> ReadPlaylistEntry(const PlayerCall& player, std::optional<int32_t> position) {
+std::optional<std::string> VisitPlaylist(const PlayerCall& player, int32_t* current, const EntryVisit& visit) {
   const std::vector<std::string> candidates = PlaylistCandidates();
-  if (candidates.empty()) return PlaylistEntry{};
+  if (candidates.empty()) return std::string();
   // The file is the player's own saved playlist: it is only ever read. What
   // the player did not write during this call may be stale, and is not used.
   std::vector<PlaylistBefore> before;
   for (const std::string& path : candidates) before.push_back(PlaylistBefore::At(path.c_str()));
   // A player that did not answer may be half way through writing the file.
-  const std::optional<int32_t> current = Send(player, WritePlaylist);
-  if (!current) return std::nullopt;
+  const std::optional<int32_t> answer = Send(player, WritePlaylist);
+  if (!answer) return std::nullopt;
+  *current = *answer;
   for (size_t i = 0; i < candidates.size(); ++i) {
-    if (std::optional<PlaylistEntry> entry = EntryIfWritten(candidates[i], before[i], position.value_or(*current))) {
-      entry->line = FullEntryPath(entry->line, candidates[i]);
-      return entry;
+    if (const std::optional<bool> unchanged = VisitIfWritten(candidates[i], before[i], visit)) {
+      return *unchanged ? candidates[i] : std::string();
     }
   }
-  return PlaylistEntry{};
+  return std::string();
+}
+
+std::optional<PlaylistEntry> ReadPlaylistEntry(const PlayerCall& player, std::optional<int32_t> position) {
+  int32_t current = -1;
+  PlaylistEntry found;
+  const std::optional<std::string> path = VisitPlaylist(player, &current, [&](int32_t index, const PlaylistEntry& entry) {
+    const int32_t wanted = position.value_or(current);
+    if (index == wanted) found = entry;
+    return index < wanted;
+  });
+  if (!path) return std::nullopt;
+  if (path->empty()) return PlaylistEntry{};
+  found.line = FullEntryPath(found.line, *path);
+  return found;
 }
 
 }  // namespace nowplay

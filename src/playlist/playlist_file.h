@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,10 +24,15 @@ struct PlaylistEntry {
   std::string title;  // after the first ',' of the entry's "#EXTINF:" line; empty without one
 };
 
-// The entry with the 0-based `index`, counting every line that does not
-// begin with '#'; its title is on the last "#EXTINF:" line between it and
-// the entry before it. Empty when the index is negative or the file ends,
-// or a read fails, before that entry.
+// Hands each entry of the file to `visit` with its 0-based index, counting
+// every line that does not begin with '#', until `visit` yields false or
+// the file ends or a read fails; an entry's title is on the last "#EXTINF:"
+// line between it and the entry before it.
+using EntryVisit = std::function<bool(int32_t index, const PlaylistEntry& entry)>;
+void VisitEntries(TextFile& file, const EntryVisit& visit);
+
+// The entry with the 0-based `index`, as VisitEntries counts. Empty when the
+// index is negative or the file ends, or a read fails, before that entry.
 PlaylistEntry FindEntry(TextFile& file, int32_t index);
 
 // A playlist file as it was before the player was asked to write it,
@@ -40,6 +46,15 @@ struct PlaylistBefore {
   platform::PathState state;
   platform::FileStamp stamp;
 };
+
+// Has the player rewrite its playlist file and hands the entries of the
+// first of the places it may have written it to that it did write during
+// this call to `visit` (their lines as written), having set `*current` to
+// the current entry's position as the request's answer tells it. Yields
+// that file's path; empty when there is none, or the file changed while it
+// was read (what `visit` was given is then not to be used); nothing when
+// the player did not answer the request.
+std::optional<std::string> VisitPlaylist(const PlayerCall& player, int32_t* current, const EntryVisit& visit);
 
 // Has the player rewrite its playlist file and yields the entry at the
 // 0-based `position` (without one, the current entry, as the request's

@@ -250,10 +250,74 @@ bool CodePageToUtf8(const char* text, char* buffer, uint32_t capacity) {
   return CopyOut(utf8, buffer, capacity);
 }
 
+bool Utf8ToUtf16(const char* text, char16_t* buffer, uint32_t capacity) {
+  std::u16string wide;
+  for (const auto* p = reinterpret_cast<const unsigned char*>(text); *p != 0;) {
+    const int more = *p < 0x80 ? 0 : *p >= 0xF0 ? 3 : *p >= 0xE0 ? 2 : *p >= 0xC0 ? 1 : -1;
+    if (more < 0) return false;
+    char32_t c = more == 0 ? *p : *p & (0x3F >> more);
+    for (int i = 1; i <= more; ++i) {
+      if ((p[i] & 0xC0) != 0x80) return false;
+      c = c << 6 | (p[i] & 0x3F);
+    }
+    p += more + 1;
+    if (c >= 0x10000) wide += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)), c = 0xDC00 + (c & 0x3FF);
+    wide += static_cast<char16_t>(c);
+  }
+  if (wide.size() + 1 > capacity) return false;
+  std::copy_n(wide.c_str(), wide.size() + 1, buffer);
+  return true;
+}
+
+bool CodePageToUtf16(const char* text, char16_t* buffer, uint32_t capacity) {
+  const size_t length = std::strlen(text);
+  if (length + 1 > capacity) return false;
+  for (size_t i = 0; i <= length; ++i) buffer[i] = CodePageCharacter(text[i]);
+  return true;
+}
+
+bool Utf16ToCodePageExactly(const char16_t* text, char* buffer, uint32_t capacity) {
+  for (const char16_t* p = text; *p != u'\0'; ++p) {
+    if (CodePageByte(*p) == '?' && *p != u'?') return false;
+  }
+  return Utf16ToCodePage(text, buffer, capacity);
+}
+
+// Latin-1's, Greek's and Cyrillic's small letters, as Windows maps them.
+void ToUpperCase(char16_t* text, uint32_t length) {
+  for (char16_t* c = text; c != text + length; ++c) {
+    const bool latin = (*c >= u'a' && *c <= u'z') || (*c >= 0xE0 && *c <= 0xFE && *c != 0xF7);
+    if (latin || (*c >= 0x3B1 && *c <= 0x3C9 && *c != 0x3C2) || (*c >= 0x430 && *c <= 0x44F)) *c -= 0x20;
+    if (*c >= 0x450 && *c <= 0x45F) *c -= 0x50;
+  }
+}
+
 bool Utf16ToCodePage(const char16_t* text, char* buffer, uint32_t capacity) {
   std::string bytes;
   for (const char16_t* p = text; *p != u'\0'; ++p) bytes += CodePageByte(*p);
   return CopyOut(bytes, buffer, capacity);
+}
+
+bool SendCopyData(Window window, uint32_t kind, const void* bytes, uint32_t size, uint32_t timeoutMs,
+                  int32_t* answer) {
+  auto& state = Fake();
+  const char* const data = static_cast<const char*>(bytes);
+  const bool wide = kind == 1100;
+  std::u16string text;
+  for (uint32_t at = 0; at + (wide ? 1 : 0) < size; at += wide ? 2 : 1) {
+    text += wide ? static_cast<char16_t>(static_cast<unsigned char>(data[at]) | data[at + 1] << 8)
+                 : CodePageCharacter(data[at]);
+  }
+  FaultUnless(!text.empty() && text.find(u'\0') == text.size() - 1, "copied data that is not one NUL-terminated text");
+  std::string utf8;  // the record's
+  for (const char16_t c : text.substr(0, text.find(u'\0'))) AppendUtf8(utf8, c);
+  Record("CopyData " + std::to_string(kind) + " " + utf8);
+  FaultUnless(state.playerRuns && window == &fake::playerWindow, "message to a window that was not found");
+  if (!fake::PlayerAnswersWithin(timeoutMs)) return false;
+  const auto added = state.addedByCopyData.find(kind);
+  if (added != state.addedByCopyData.end()) state.answers[fake::kQueryListLength] += added->second;
+  *answer = 0;
+  return true;
 }
 
 // vsnprintf with the formatter's limit stands in for wsprintfA: the library

@@ -67,6 +67,10 @@ struct FakePlatform {
   size_t nestedCallAt = 0;
   std::function<void()> nestedCall;
 
+  // Copied data (WM_COPYDATA) of a kind in `addedByCopyData` adds that many
+  // entries to the list, as QueryListLength answers it.
+  std::map<uint32_t, int64_t> addedByCopyData;
+
   // The player's process, of `playerWidth`. Its memory holds `memory` from
   // `memoryAt` on; a read of any byte outside that fails, and so does the
   // `failingRead`-th read (from 1). It cannot be opened unless `processOpens`.

@@ -90,6 +90,14 @@ const ProcedureCase kProcedures[] = {
      {{kQueryListPosition, 3}, {kQueryListLength, 12}}},
     {"ENTRYFILE", ENTRYFILE, true, {kQueryListLength, QueryEntryPathWide(1), kOpenPlayCommand, "Format %s"}, "", "2",
      false, {{kQueryListLength, 12}}},
+    // The names from the player's memory until it gives none, then from
+    // its playlist file, looked for once.
+    {"FIND", FIND, true, {kQueryListLength, QueryEntryTitleWide(0), kOpenPlayCommand, "Format %s"}, "0", "beat", false,
+     {{kQueryListLength, 2}}},
+    {"ADD", ADD, true,
+     {kQueryListLength, "CopyData 1100 C:\\a b.mp3", kQueryListLength, "CopyData 100 C:\\a b.mp3", kQueryListLength,
+      "Format %s"},
+     "", " \"C:\\a b.mp3\" "},
     {"VOLUME", VOLUME, true, {"Send 1024 -666 122", "Send 1024 224 122", "Format %i"},
      "88", "+10", false,
      {{"Send 1024 -666 122", 200}}},
@@ -127,7 +135,9 @@ INSTANTIATE_TEST_SUITE_P(EveryProcedureAndState, ProcedureGate,
                            return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });
 
-bool IsMessage(const std::string& call) { return call.rfind("Send ", 0) == 0 || call.rfind("GetText ", 0) == 0; }
+bool IsMessage(const std::string& call) {
+  return call.rfind("Send ", 0) == 0 || call.rfind("GetText ", 0) == 0 || call.rfind("CopyData ", 0) == 0;
+}
 
 class UnansweredMessage : public FakePlatformTest, public testing::WithParamInterface<ProcedureCase> {};
 

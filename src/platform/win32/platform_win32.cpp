@@ -74,6 +74,15 @@ bool ReadWindowTextWide(Window window, char16_t* buffer, uint32_t capacity, uint
                              timeoutMs, &length) != 0;
 }
 
+bool SendCopyData(Window window, uint32_t kind, const void* bytes, uint32_t size, uint32_t timeoutMs,
+                  int32_t* answer) {
+  COPYDATASTRUCT data = {kind, size, const_cast<void*>(bytes)};
+  DWORD_PTR result = 0;
+  if (!SendWithin(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), timeoutMs, &result)) return false;
+  *answer = static_cast<int32_t>(result);
+  return true;
+}
+
 uint32_t MillisecondsNow() { return GetTickCount(); }
 
 void FormatReply(char* out, const char* format, ...) {
@@ -110,6 +119,25 @@ bool CodePageToUtf8(const char* text, char* buffer, uint32_t capacity) {
   std::vector<wchar_t> wide(static_cast<size_t>(units));
   return MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), units) != 0 && WideToUtf8(wide.data(), buffer, capacity);
 }
+
+bool Utf8ToUtf16(const char* text, char16_t* buffer, uint32_t capacity) {
+  return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, -1, reinterpret_cast<wchar_t*>(buffer),
+                             static_cast<int>(capacity)) != 0;
+}
+
+bool CodePageToUtf16(const char* text, char16_t* buffer, uint32_t capacity) {
+  return MultiByteToWideChar(CP_ACP, 0, text, -1, reinterpret_cast<wchar_t*>(buffer), static_cast<int>(capacity)) !=
+         0;
+}
+
+bool Utf16ToCodePageExactly(const char16_t* text, char* buffer, uint32_t capacity) {
+  BOOL lossy = FALSE;
+  return WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, reinterpret_cast<const wchar_t*>(text), -1, buffer,
+                             static_cast<int>(capacity), nullptr, &lossy) != 0 &&
+         !lossy;
+}
+
+void ToUpperCase(char16_t* text, uint32_t length) { CharUpperBuffW(reinterpret_cast<wchar_t*>(text), length); }
 
 AddressWidth LibraryAddressWidth() { return sizeof(void*) == 8 ? AddressWidth::Bits64 : AddressWidth::Bits32; }
 
