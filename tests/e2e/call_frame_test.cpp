@@ -33,7 +33,7 @@ TEST(CallFrame, ExportsEachNameAtItsOrdinal) {
       {6, "TRACKLAST"},  {7, "TRACKNEXT"},  {8, "TRACKPAUSE"},  {9, "TRACKPLAY"},    {10, "TRACKSTOP"},
       {11, "PLAYLIST"},  {12, "REPEAT"},    {13, "SHUFFLE"},    {14, "TRACKFORMAT"}, {15, "TRACKSEEK"},
       {16, "TRACKTIME"}, {17, "VOLUME"},     {18, "ENTRYFILE"},  {19, "ENTRYNAME"},
-      {20, "TAG"},       {21, "NOWPLAYING"},
+      {20, "TAG"},       {21, "NOWPLAYING"}, {22, "FIND"},      {23, "ADD"},
   };
   HMODULE library = LoadLibraryA(LibraryPath().c_str());
   ASSERT_NE(library, nullptr);
@@ -44,7 +44,7 @@ TEST(CallFrame, ExportsEachNameAtItsOrdinal) {
     EXPECT_EQ(GetProcAddress(library, MAKEINTRESOURCEA(entry.ordinal)), byName);
   }
   // Nothing after them, such as a decorated second name.
-  EXPECT_EQ(GetProcAddress(library, MAKEINTRESOURCEA(22)), nullptr);
+  EXPECT_EQ(GetProcAddress(library, MAKEINTRESOURCEA(24)), nullptr);
   FreeLibrary(library);
 }
 

@@ -99,6 +99,7 @@ const char* MessageName(uint32_t message) {
     case kWmUser: return "WM_USER";
     case kWmCommand: return "WM_COMMAND";
     case kWmGetText: return "WM_GETTEXT";
+    case kWmCopyData: return "WM_COPYDATA";
     default: return "message";
   }
 }
@@ -108,7 +109,7 @@ const char* MessageName(uint32_t message) {
 const std::vector<std::string> kAllProcedures = {
     "DISPNAME", "FILEINFO", "FILENAME", "TRACKLAST",   "TRACKNEXT", "TRACKPAUSE", "TRACKPLAY", "TRACKSTOP",
     "PLAYLIST", "REPEAT",   "SHUFFLE",  "TRACKFORMAT", "TRACKSEEK", "TRACKTIME",  "VOLUME",     "ENTRYFILE",
-    "ENTRYNAME", "TAG",      "NOWPLAYING"};
+    "ENTRYNAME", "TAG",      "NOWPLAYING", "FIND",      "ADD"};
 
 void PrintTo(const Message& message, std::ostream* out) {
   *out << MessageName(message.message) << "(" << message.wParam << ", " << message.lParam << ")";
@@ -298,6 +299,7 @@ StandinPlayer::StandinPlayer(const PlayerSettings& settings) {
   for (const std::string& path : settings.entryPaths) command += " --entry-path=hex:" + Hex(path);
   for (const std::string& title : settings.entryTitles) command += " --entry-title=hex:" + Hex(title);
   for (const std::string& tag : settings.tags) command += " --tag=hex:" + Hex(tag);
+  command += " --numbered-titles=" + std::to_string(settings.numberedTitles);
   if (!settings.playlistFrom.empty()) {
     command += " --playlist-from=hex:" + Hex(settings.playlistFrom);
     command += " --playlist-to=hex:" + Hex(settings.playlistTo);

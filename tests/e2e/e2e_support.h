@@ -30,6 +30,7 @@ void PrintTo(const Message& message, std::ostream* out);
 constexpr uint32_t kWmUser = 0x400;
 constexpr uint32_t kWmCommand = 0x111;
 constexpr uint32_t kWmGetText = 0x0D;
+constexpr uint32_t kWmCopyData = 0x4A;
 
 constexpr Message QueryVersion{kWmUser, 0, 0};
 constexpr Message QueryIsPlaying{kWmUser, 0, 104};
@@ -95,6 +96,7 @@ struct PlayerSettings {
   // player answers 0, as one that does not know the question.
   std::vector<std::string> entryPaths;
   std::vector<std::string> entryTitles;
+  int32_t numberedTitles = 0;  // titles "Song 1" to "Song N" after those
   // Tags of files, "path|name|value" (read as UTF-8), answered to the tag
   // requests that the player reads from its own memory.
   std::vector<std::string> tags;

@@ -102,7 +102,7 @@ TEST_P(PlayerGone, NextCallFindsNoPlayer) {
       {"REPEAT", "ERR 4"},             {"SHUFFLE", "ERR 4"},    {"TRACKFORMAT", "320 44 2"},
       {"TRACKSEEK", "ERR 4"},          {"TRACKTIME", "83 245"}, {"VOLUME", "ERR 4"},
       {"ENTRYFILE", "ERR 4"},          {"ENTRYNAME", "ERR 4"},  {"TAG", ""},
-      {"NOWPLAYING", "hello"}};
+      {"NOWPLAYING", "hello"},         {"FIND", "0"},           {"ADD", "13 13"}};
   for (const std::string& procedure : kAllProcedures) {
     EXPECT_EQ(call(procedure), whilePlaying.at(procedure)) << procedure;
   }

@@ -9,7 +9,7 @@
 //                      [--unicode-window=N] [--entry-path=TEXT]... [--entry-title=TEXT]...
 //                      [--position-ms=N] [--entries=N] [--format=KBPS,KHZ,CHANNELS]
 //                      [--volume=N] [--shuffle=N] [--repeat=N] [--whole-wparam=N]
-//                      [--tag=PATH|NAME|VALUE]...
+//                      [--tag=PATH|NAME|VALUE]... [--numbered-titles=N]
 //
 // A text value written as "hex:414243" is taken byte for byte, so that any
 // bytes reach the window whatever the command line's code page. Numbers are
@@ -26,7 +26,12 @@
 // in its own memory and answers their addresses to WM_USER position/214
 // and position/213, and the path's copy in the code page to position/211.
 // Any other position, or a player given none, answers 0, as a player that
-// does not know the question.
+// does not know the question. --numbered-titles adds N titles after those,
+// "Song 1" to "Song N".
+//
+// Copied data (WM_COPYDATA, logged with its dwData and size as wParam and
+// lParam) of the kind 1100, a NUL-terminated UTF-16 text, is added to the
+// list as one more entry; any other kind is refused.
 //
 // Each --tag gives a file's tag (all three read as UTF-8). A tag request
 // (WM_USER with the request's address, 3026 with UTF-16 texts, 290 with
@@ -91,6 +96,7 @@ struct Settings {
   // From the current entry on.
   std::vector<std::string> entryPaths;
   std::vector<std::string> entryTitles;
+  int32_t numberedTitles = 0;
   std::vector<std::string> tags;  // "path|name|value"
   std::string log;
   std::string readyFile;
@@ -173,6 +179,7 @@ bool ParseArgument(const char* argument) {
   if (name == "entry-path") return DecodeText(value, &settings.entryPaths.emplace_back());
   if (name == "entry-title") return DecodeText(value, &settings.entryTitles.emplace_back());
   if (name == "tag") return DecodeText(value, &settings.tags.emplace_back());
+  if (name == "numbered-titles") return DecodeNumber(value, &settings.numberedTitles);
   if (name == "log") return DecodeText(value, &settings.log);
   if (name == "ready-file") return DecodeText(value, &settings.readyFile);
   if (name == "stall") {
@@ -362,6 +369,14 @@ LRESULT CALLBACK PlayerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       if (!IsTagRequest(message, lParam)) StallIfAsked(message, wParam, lParam);
       return answer;
     }
+    case WM_COPYDATA: {
+      const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+      Log(message, data->dwData, static_cast<LPARAM>(data->cbData));
+      const bool added = data->dwData == 1100 && data->cbData >= 2 && data->cbData % 2 == 0 &&
+                         static_cast<const wchar_t*>(data->lpData)[data->cbData / 2 - 1] == L'\0';
+      settings.entries += added ? 1 : 0;
+      return added;
+    }
     case WM_TIMER:
       if (wParam == kLifetimeTimer) DestroyWindow(window);
       return 0;
@@ -390,6 +405,7 @@ int main(int argc, char** argv) {
     codePageEntryPaths.push_back(CodePage(wideEntryPaths.back()));
   }
   for (const std::string& title : settings.entryTitles) wideEntryTitles.push_back(Wide(title, CP_UTF8));
+  for (int32_t n = 1; n <= settings.numberedTitles; ++n) wideEntryTitles.push_back(L"Song " + std::to_wstring(n));
   for (const std::string& tag : settings.tags) {
     const size_t name = tag.find('|'), value = tag.find('|', name + 1);
     if (value == std::string::npos) return 2;

@@ -43,6 +43,8 @@ const std::map<std::string, PastTheCheck> kPastTheCheck = {
     // A tag of the first entry, whose path the player gives in neither form.
     {"TAG", {true, "", {QueryListPosition, QueryListLength, QueryEntryPathWide(0), QueryEntryPath(0)}}},
     {"NOWPLAYING", {true, "hello", {}}},  // a template without fields
+    {"FIND", {true, nullptr, {}}},        // names from the playlist file, whose route depends on the machine
+    {"ADD", {true, "13 13", {QueryListLength, Message{kWmCopyData, 1100, 12}, QueryListLength}}},
 };
 
 TEST(StatusGate, NoPlayerRefusesEveryProcedure) {

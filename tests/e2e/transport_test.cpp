@@ -1,7 +1,8 @@
 // Each button procedure sends exactly its command to the real player window
 // and hands the caller's text back untouched; TRACKPLAY first selects the
 // entry its argument names. The playback procedures ask and set the
-// player's own state: a set shows in what the player answers next.
+// player's own state: a set shows in what the player answers next. A song
+// request finds entries by their names and adds to the list.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -169,6 +170,28 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PlaybackCase>& info) {
       return std::string(info.param.procedure) + (info.param.player64 ? "_player64" : "");
     });
+
+// FIND through 2,000 names in the player's memory within the call's one
+// limit, each asked once.
+TEST(SongRequests, FindsInTwoThousandNamesFromMemory) {
+  PlayerSettings settings;
+  settings.entries = 2000;
+  settings.numberedTitles = 2000;
+  StandinPlayer player(settings);
+  ASSERT_EQ(player.problem(), "");
+  EXPECT_EQ(Call("FIND", "song 1999").reply, "1 1999");
+  Messages expected = StatusCheck() + Messages{QueryListLength};
+  for (uint32_t position = 0; position < 2000; ++position) expected.push_back(QueryEntryTitleWide(position));
+  EXPECT_EQ(player.TakeMessages(), expected);
+}
+
+TEST(SongRequests, AddsAFileThePlayerTakes) {
+  StandinPlayer player;
+  ASSERT_EQ(player.problem(), "");
+  EXPECT_EQ(Call("ADD", " \"C:\\My Music\\a.mp3\" ").reply, "13 13");
+  const Message copied{kWmCopyData, 1100, 36};  // the path in UTF-16, with its NUL
+  EXPECT_EQ(player.TakeMessages(), (StatusCheck() + Messages{QueryListLength, copied, QueryListLength}));
+}
 
 }  // namespace
 }  // namespace nowplay::e2e
