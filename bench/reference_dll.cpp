@@ -574,3 +574,71 @@ PROCEDURE(REPEAT) { return Switch(data, 251, 253); }
 PROCEDURE(SHUFFLE) { return Switch(data, 250, 252); }
 
 }  // extern "C"
+
+extern "C" {
+
+// Every entry's name from the player's memory, the process opened once, and
+// each word looked for in it, both in upper case as Windows maps it; as
+// many numbers as fit.
+wchar_t words[1024], name[2048];
+char numbers[1100];
+
+__attribute__((noinline)) bool HoldsEveryWord(const wchar_t* text, int wordsLength) {
+  for (int start = 0; start < wordsLength;) {
+    while (start < wordsLength && (words[start] == L' ' || words[start] == L'\t')) ++start;
+    int end = start;
+    while (end < wordsLength && words[end] != L' ' && words[end] != L'\t') ++end;
+    if (end == start) break;
+    bool found = false;
+    for (const wchar_t* at = text; *at != L'\0' && !found; ++at) {
+      int i = 0;
+      while (start + i < end && at[i] == words[start + i]) ++i;
+      found = start + i == end;
+    }
+    if (!found) return false;
+    start = end;
+  }
+  return true;
+}
+
+PROCEDURE(FIND) {
+  if (const int status = CheckStoppedToo()) return Refuse(data, status);
+  const int wordsLength =
+      MultiByteToWideChar(utf8Client ? CP_UTF8 : CP_ACP, 0, data, -1, words, sizeof words / sizeof *words) - 1;
+  CharUpperBuffW(words, static_cast<DWORD>(wordsLength));
+  const int entries = static_cast<int>(Send(WM_USER, 0, 124));
+  DWORD id = 0;
+  GetWindowThreadProcessId(player, &id);
+  constexpr DWORD kRights = sizeof(void*) == 8 ? PROCESS_VM_READ : PROCESS_VM_READ | PROCESS_QUERY_LIMITED_INFORMATION;
+  HANDLE process = OpenProcess(kRights, FALSE, id);
+  int matches = 0, length = 0;
+  for (int position = 0; position < entries; ++position) {
+    const UINT_PTR at = static_cast<UINT_PTR>(Send(WM_USER, position, 213));
+    const SIZE_T bytes = 4096 - at % 4096;
+    SIZE_T got = 0;
+    if (!ReadProcessMemory(process, reinterpret_cast<const void*>(at), name, bytes, &got) || got != bytes) continue;
+    name[bytes / 2 - 1] = L'\0';
+    CharUpperW(name);
+    if (!HoldsEveryWord(name, wordsLength)) continue;
+    ++matches;
+    if (length < 1012) length += wsprintfA(numbers + length, " %i", position + 1);
+  }
+  CloseHandle(process);
+  wsprintfA(data, "%i%s", matches, numbers);
+  numbers[0] = '\0';
+  return 3;
+}
+
+// The text in UTF-16 as copied data, the count before and after.
+PROCEDURE(ADD) {
+  if (const int status = CheckStoppedToo()) return Refuse(data, status);
+  const int before = static_cast<int>(Send(WM_USER, 0, 124));
+  const int units = MultiByteToWideChar(utf8Client ? CP_UTF8 : CP_ACP, 0, data, -1, words, 1024);
+  COPYDATASTRUCT copied = {1100, static_cast<DWORD>(2 * units), words};
+  Send(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copied));
+  const int after = static_cast<int>(Send(WM_USER, 0, 124));
+  wsprintfA(data, "%i %i", before + 1, after);
+  return 3;
+}
+
+}  // extern "C"

@@ -7,7 +7,8 @@
 # (with DISPNAME, which reads the title there, TRACKNEXT, and TAG artist,
 # which writes its request into the player's memory; and NOWPLAYING's line
 # of four tags, the times and the bitrate in one cycle against the six
-# cycles a script makes for it otherwise), and against
+# cycles a script makes for it otherwise), FIND through 1,000 names in the
+# player's memory, and against
 # one that does not, which writes a 1,000-entry playlist instead. For the
 # 32-bit build (natively or emulated, as the tests run it) and for the
 # 64-bit build, each against a reference of its own bitness, as mIRC 6.35
@@ -86,6 +87,13 @@ bench_route "FILENAME and DISPNAME from the player's memory: the player answers 
   DISPNAME TRACKNEXT FILENAME TAG=artist
 bench_route "NOWPLAYING: one line in one cycle, and the six cycles that make it otherwise" \
   "NOWPLAYING=$line_template" "${line_calls[@]}"
+standin_finish
+standin_pid=""
+standin_start "$dir" --title="1. Song 1 - Winamp" --entries=1000 --playlist-index=0 --numbered-titles=1000 \
+  --lifetime-ms=600000
+# A cycle here takes a thousand messages: fewer of them a round.
+cycles=$(((cycles + 29) / 30)) bench_route \
+  "FIND: two words in the names of 1,000 entries from the player's memory" "FIND=song 999"
 standin_finish
 standin_pid=""
 standin_start "$dir" "${player[@]}"

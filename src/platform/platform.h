@@ -1,9 +1,10 @@
 // The one seam between the library's logic and the operating system.
 //
 // Everything the procedures need from the platform is declared here as plain
-// functions: the player's window, the reading of its process's memory and
-// the requests written into it, the reply formatter, the conversion of text
-// into the client's, the registry read, the few file operations (all of
+// functions: the player's window and the data copied to it, the reading of
+// its process's memory and the requests written into it, the reply
+// formatter, the conversion of text between the client's, UTF-16 and the
+// code page, and its case, the registry read, the few file operations (all of
 // them reading), the settings and folders that tell where a file is, and
 // the floating-point environment. The DLL links the Win32 implementation
 // (platform/win32/); the native tests link a fake that records every call
