@@ -1,9 +1,11 @@
-; nowplay.mrc - the example script of nowplay.dll 1.6.0. It adds:
+; nowplay.mrc - the example script of nowplay.dll 1.7.0. It adds:
 ;   /np                          says what Winamp plays, in this channel or query
 ;   /npformat [template | -d]    shows, sets or resets the template /np fills in
 ;   /npauto on | off             says /np's line by itself when the song changes
 ;   /npupnext                    says what comes next
 ;   /npinfo                      shows the name, length, place in the playlist and file
+;   /npfind words                shows the entries whose names hold the words
+;   /npadd path                  adds a file, folder, playlist or address to the playlist
 ;   /npcheck                     tells whether everything works, and what to try
 ;   /npprev, /npplay [N], /nppause, /npstop, /npnext    Winamp's buttons
 ;   /npvol, /npseek, /npshuffle, /nprepeat               its remote
@@ -19,7 +21,8 @@ alias -l np.dll { return $qt($np.path) }
 
 ; When Winamp cannot be used, a procedure answers exactly "ERR 1", "ERR 2"
 ; or "ERR 3" (the buttons only "ERR 1" or "ERR 2"); the remote, the
-; entries and NOWPLAYING answer "ERR 4" for an argument they do not take.
+; entries, FIND, ADD and NOWPLAYING answer "ERR 4" for an argument they do
+; not take.
 alias -l np.failed {
   if ($1- == ERR 1) || ($1- == ERR 2) || ($1- == ERR 3) || ($1- == ERR 4) return $true
   return $false
@@ -223,6 +226,37 @@ alias npcheck {
     }
   }
   echo -a nowplay check done.
+}
+
+; /npfind beatles help: the first five entries whose names hold every word,
+; with their numbers, and how many match in all; /npplay N plays one.
+alias npfind {
+  if ($1 == $null) { np.complain Usage: /npfind words, such as /npfind beatles help. | return }
+  var %found = $dll($np.dll, FIND, $1-)
+  if ($np.failed(%found)) { np.complain $np.why(%found) | return }
+  var %matches = $gettok(%found, 1, 32), %i = 2
+  if (%matches == 0) { echo -a nowplay: no entry's name holds every word of $qt($1-) $+ . | return }
+  while (%i <= 6) && ($gettok(%found, %i, 32) != $null) {
+    var %entry = $gettok(%found, %i, 32)
+    echo -a %entry $+ . $dll($np.dll, ENTRYNAME, %entry)
+    inc %i
+  }
+  echo -a nowplay: %matches $iif(%matches == 1, entry matches, entries match) $+ $iif(%matches > 5, $chr(44) the first five shown) $+ . /npplay N plays entry N.
+}
+
+; /npadd C:\Music\a.mp3 (a file, folder, playlist or http:// address) adds it
+; to the end of Winamp's playlist and says where. It takes only what you
+; type: a script that passes what others type to ADD lets them put any file
+; or address into your playlist.
+alias npadd {
+  if ($1 == $null) { np.complain Usage: /npadd path, or /npadd http://address. | return }
+  var %added = $dll($np.dll, ADD, $1-)
+  if (%added == ERR 4) { np.complain Not a path: it holds a double quote or a control character. | return }
+  if (%added == ERR 2) { np.complain Winamp did not answer in time: it may still be reading a large folder, which may appear in its playlist later. /npinfo shows the playlist's length. | return }
+  if ($np.failed(%added)) { np.complain $np.why(%added) | return }
+  if (%added == $null) { np.complain Nothing was added: Winamp did not take $qt($1-) (no file there that it plays), or the player does not know the request. | return }
+  var %first = $gettok(%added, 1, 32), %last = $gettok(%added, 2, 32)
+  echo -a nowplay: added as $iif(%first == %last, entry %first, entries %first to %last) $+ . /npplay %first plays it.
 }
 
 ; The buttons answer the text passed in, unchanged, when they work; only an
