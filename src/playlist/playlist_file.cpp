@@ -34,7 +34,7 @@ void VisitEntries(TextFile& file, const EntryVisit& visit) {
       if (std::strncmp(line, kTrackInformation, sizeof kTrackInformation - 1) == 0) KeepTitle(line, entry.title);
       continue;
     }
-    entry.line.assign(line, length);
+    entry.line = line;  // up to a NUL, as the reply would end there
     if (!visit(index, entry)) return;
     entry.title.clear();
     ++index;
