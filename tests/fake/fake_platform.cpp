@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 namespace nowplay::fake {
@@ -121,6 +122,14 @@ std::string FakePlatformTest::Call(Procedure procedure, const std::string& argum
   EXPECT_FALSE(fake.processOpen || fake.requestProcessOpen) << "a call left the player's process open";
   EXPECT_EQ(std::exchange(fake.faults, {}), std::vector<std::string>{});
   return std::string(data, strnlen(data, sizeof data));
+}
+
+Calls FakePlatformTest::Messages() const {
+  Calls messages;
+  std::copy_if(fake.calls.begin() + 3, fake.calls.end(), std::back_inserter(messages), [](const std::string& call) {
+    return call.rfind("Send ", 0) == 0 || call.rfind("CopyData ", 0) == 0;
+  });
+  return messages;
 }
 
 }  // namespace nowplay::fake

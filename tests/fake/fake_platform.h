@@ -165,6 +165,8 @@ class FakePlatformTest : public testing::Test {
   // Calls `procedure` with `argument` in a 1024-byte data buffer, expects
   // the result code 3, and yields what the buffer then holds.
   std::string Call(Procedure procedure, const std::string& argument = "", int32_t noPause = 0);
+  // The messages and copied data sent after the status check.
+  Calls Messages() const;
 
   FakePlatform& fake = Fake();
 };

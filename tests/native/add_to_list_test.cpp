@@ -47,13 +47,7 @@ TEST_F(FakePlatformTest, AddToList) {
     fake.answers[kQueryListLength] = 250;
     c.setUp(fake);
     EXPECT_EQ(Call(ADD, c.argument), c.reply);
-    Calls messages;
-    for (size_t i = 3; i < fake.calls.size(); ++i) {
-      if (fake.calls[i].rfind("Send ", 0) == 0 || fake.calls[i].rfind("CopyData ", 0) == 0) {
-        messages.push_back(fake.calls[i]);
-      }
-    }
-    EXPECT_EQ(messages, c.messages);
+    EXPECT_EQ(Messages(), c.messages);
   }
 }
 

@@ -54,14 +54,6 @@ class EntryTag : public FakePlatformTest {
                  {{kPath, u"lyrics"}, std::u16string(kRoom - 2, 'v') + u"w"},
                  {{u"D:\\b", u"album"}, u"Next"}};
   }
-
-  // The messages after the status check.
-  Calls Messages() const {
-    Calls messages;
-    std::copy_if(fake.calls.begin() + 3, fake.calls.end(), std::back_inserter(messages),
-                 [](const std::string& call) { return call.rfind("Send ", 0) == 0; });
-    return messages;
-  }
 };
 
 TEST_F(EntryTag, IsAskedWithARequestInThePlayersMemory) {

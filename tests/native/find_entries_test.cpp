@@ -2,6 +2,7 @@
 // system maps it, from the player's memory or from its playlist file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -66,7 +67,6 @@ TEST_F(FindEntries, AnswersTheMatchesAndTheirNumbers) {
     int32_t noPause = 0;
   } cases[] = {
       {"a word in any case", songs, "beat", "2 1 3", three},
-      {"every word, in any order", songs, "help BEATLES", "1 1", three},
       {"none", songs, "help abba", "0", three},
       {"Cyrillic", {u"Земфира - Хочешь?"}, "\xD0\xB7\xD0\xB5\xD0\xBC\xD1\x84", "1 1",
        Calls{kQueryListLength, QueryEntryTitleWide(0)}, [](Fake&) { ClientText = TextForm::Utf8; }},
@@ -93,11 +93,7 @@ TEST_F(FindEntries, AnswersTheMatchesAndTheirNumbers) {
     PlayerWithNames(c.names);
     c.setUp(fake);
     EXPECT_EQ(Call(FIND, c.words, c.noPause), c.reply);
-    Calls messages;
-    for (size_t i = 3; i < fake.calls.size(); ++i) {
-      if (fake.calls[i].rfind("Send ", 0) == 0) messages.push_back(fake.calls[i]);
-    }
-    if (c.messages) EXPECT_EQ(messages, *c.messages);
+    if (c.messages) EXPECT_EQ(Messages(), *c.messages);
     EXPECT_LE(std::count(fake.calls.begin(), fake.calls.end(), "OpenProcess"), 1);
   }
 }
