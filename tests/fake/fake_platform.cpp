@@ -126,7 +126,8 @@ std::string FakePlatformTest::Call(Procedure procedure, const std::string& argum
 
 Calls FakePlatformTest::Messages() const {
   Calls messages;
-  std::copy_if(fake.calls.begin() + 3, fake.calls.end(), std::back_inserter(messages), [](const std::string& call) {
+  const size_t statusCheck = std::min<size_t>(3, fake.calls.size());
+  std::copy_if(fake.calls.begin() + statusCheck, fake.calls.end(), std::back_inserter(messages), [](const std::string& call) {
     return call.rfind("Send ", 0) == 0 || call.rfind("CopyData ", 0) == 0;
   });
   return messages;
