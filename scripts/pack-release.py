@@ -24,6 +24,7 @@ TEXT_FILES = {  # name in the archive: path in the repository
     "CHANGELOG.md": "CHANGELOG.md",
     "LICENSE": "LICENSE",
     "README.md": "README.md",
+    "REFERENCE.md": "REFERENCE.md",
     "nowplay.mrc": "examples/nowplay.mrc",
 }
 DLL_NAMES = ("win32/nowplay.dll", "win64/nowplay.dll")

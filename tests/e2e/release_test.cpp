@@ -1,8 +1,9 @@
 // The release archive as a user unpacks it: the DLL of this build's bitness
-// in its folder, beside the README, the licence, the changelog and the
-// example script, all four with Windows line ends, and the DLL's version
-// resource carrying the project's version. The contributors' guide stays
-// in the repository, and the README shares none of its headings.
+// in its folder, beside the README, the reference, the licence, the
+// changelog and the example script, all five with Windows line ends, and
+// the DLL's version resource carrying the project's version. The
+// contributors' guide stays in the repository, and the README shares none
+// of its headings.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -49,8 +50,8 @@ TEST(ReleaseArchive, HoldsWhatAScriptWriterNeeds) {
   const struct {
     const char* file;
     bool shipped;
-  } files[] = {{"README.md", true}, {"LICENSE", true}, {"nowplay.mrc", true}, {"CHANGELOG.md", true},
-               {"CONTRIBUTING.md", false}};
+  } files[] = {{"README.md", true}, {"REFERENCE.md", true}, {"LICENSE", true}, {"nowplay.mrc", true},
+               {"CHANGELOG.md", true}, {"CONTRIBUTING.md", false}};
   for (const auto& [file, shipped] : files) {
     const std::string path = UnpackedFolder() + "\\" + file;
     EXPECT_EQ(GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES, shipped) << path;
