@@ -1,7 +1,7 @@
 ; nowplay.mrc - the example script of nowplay.dll 1.7.0. It adds:
 ;   /np                          says what Winamp plays, in this channel or query
 ;   /npformat [template | -d]    shows, sets or resets the template /np fills in
-;   /npauto on | off             says /np's line by itself when the song changes
+;   /npauto [on | off]           says /np's line by itself when the song changes
 ;   /npupnext                    says what comes next
 ;   /npinfo                      shows the name, length, place in the playlist and file
 ;   /npfind words                shows the entries whose names hold the words
@@ -27,12 +27,13 @@ alias -l np.failed {
   if ($1- == ERR 1) || ($1- == ERR 2) || ($1- == ERR 3) || ($1- == ERR 4) return $true
   return $false
 }
+; $2, if given, says what the command typed takes: the hint for ERR 4.
 alias -l np.why {
-  if ($1- == ERR 1) return Winamp is not running, or not on this desktop. Type /npcheck for more.
-  if ($1- == ERR 2) return Winamp cannot be asked: busy, too old, or run as administrator. Type /npcheck for more.
-  if ($1- == ERR 3) return Winamp is stopped or paused.
-  if ($1- == ERR 4) return nowplay.dll does not take that argument. For /np, see /npformat.
-  return Unexpected answer from nowplay.dll: $1-
+  if ($1 == ERR 1) return Winamp is not running, or not on this desktop. Type /npcheck for more.
+  if ($1 == ERR 2) return Winamp cannot be asked: busy, too old, or run as administrator. Type /npcheck for more.
+  if ($1 == ERR 3) return Winamp is stopped or paused.
+  if ($1 == ERR 4) return nowplay.dll does not take that argument. $2
+  return Unexpected answer from nowplay.dll: $1
 }
 alias -l np.complain { echo -ac info * nowplay: $1- }
 
@@ -74,30 +75,32 @@ alias -l np.say {
 
 ; /np: "np: Artist - Song (Album, 2004) 1:23/4:05 320 kbps". While Winamp
 ; is stopped it tells you so, and a line that fills to nothing is not said.
+; Every answer is kept with var -n: without it, var would work out a line or
+; a name such as "12 / 250" or "2 - 4" as a sum.
 alias np {
-  var %reply = $np.ask
-  if ($np.failed(%reply)) { np.complain $np.why(%reply) | return }
+  var -n %reply = $np.ask
+  if ($np.failed(%reply)) { np.complain $np.why(%reply, $np.formathint) | return }
   if ($gettok(%reply, 1, 32) == stopped) { np.complain Winamp is stopped: nothing to say. /npplay starts it. | return }
-  var %line = $np.line(%reply)
+  var -n %line = $np.line(%reply)
   if ($remove(%line, $chr(32)) == $null) { np.complain The template fills to nothing for this song. See /npformat. | return }
   np.say %line
 }
 
-; /npformat shows the template; /npformat np: %name%[ %elapsed%] sets it
-; (typed with one /, so that mIRC keeps its %...% as they are);
-; /npformat -d goes back to the default. README.md lists the fields.
+; /npformat shows the template; /npformat np: %name%[ %elapsed%] sets it;
+; /npformat -d goes back to the default. README.md lists the fields. Type it
+; with one /: with two, mIRC reads the template's %...% as variables before
+; the alias sees it, and only the edit box below can tell.
 alias npformat {
   if ($1 == -d) unset %np.format
-  elseif ($1 != $null) set %np.format $1-
+  elseif ($1 != $null) set -n %np.format $1-
   echo -a nowplay: /np fills in $np.format $iif(%np.format == $null, - the default)
 }
-; A template typed in an edit box is taken here, as typed: the alias's $1-
-; would join its runs of spaces into one. Ctrl+Enter sends the line as
-; text, so it is left alone.
+alias -l np.formathint { return See /npformat: the template has a percent sign that opens no field, or a bracket without its pair. }
+; //npformat with a template: say that one / is needed rather than save
+; what mIRC left of it. Ctrl+Enter sends the line as text: left alone.
 on *:INPUT:*:{
-  if ($1 != /npformat) || ($2 == $null) || ($2 == -d) || ($ctrlenter) return
-  set %np.format $right($1-, $calc(-1 - $len($1)))
-  echo -a nowplay: /np fills in %np.format
+  if ($1 != //npformat) || ($2 == $null) || ($2 == -d) || ($ctrlenter) return
+  np.complain Nothing changed: type /npformat with one /. With two, mIRC reads the template's fields as variables and empties them.
   haltdef
 }
 
@@ -124,27 +127,31 @@ alias np.autotick {
 on *:UNLOAD:{ .timernp.auto off | unset %np.auto }
 
 ; /npupnext: "up next: Artist - Song", the name of the entry after the one
-; Winamp is on, as its playlist shows it.
+; Winamp is on, as its playlist shows it. With shuffle on, Winamp picks
+; what plays next, and that entry would be the wrong one.
 alias npupnext {
-  var %next = $dll($np.dll, ENTRYNAME, +1)
+  var -n %shuffle = $dll($np.dll, SHUFFLE, $null)
+  if ($np.failed(%shuffle)) { np.complain $np.why(%shuffle) | return }
+  if (%shuffle == 1) { np.complain Shuffle is on: Winamp picks what plays next, so there is no next entry to say. /npshuffle off turns it off. | return }
+  var -n %next = $dll($np.dll, ENTRYNAME, +1)
   if ($np.failed(%next)) { np.complain $np.why(%next) | return }
   if (%next == $null) { np.complain Nothing comes next: Winamp is on the last entry of its playlist, or gives no names. | return }
   np.say up next: %next
 }
 
 alias npinfo {
-  var %name = $dll($np.dll, DISPNAME, $null)
+  var -n %name = $dll($np.dll, DISPNAME, $null)
   if ($np.failed(%name)) { np.complain $np.why(%name) | return }
-  var %info = $dll($np.dll, FILEINFO, $null)
+  var -n %info = $dll($np.dll, FILEINFO, $null)
   if ($np.failed(%info)) { np.complain $np.why(%info) | return }
   ; PLAYLIST answers "<entry number> <entries>", whatever Winamp's title
   ; shows.
-  var %place = $dll($np.dll, PLAYLIST, $null)
+  var -n %place = $dll($np.dll, PLAYLIST, $null)
   if ($np.failed(%place)) { np.complain $np.why(%place) | return }
   ; FILENAME's answer ends with a line feed, mostly: take it off.
-  var %file = $remove($dll($np.dll, FILENAME, $null), $lf)
+  var -n %file = $remove($dll($np.dll, FILENAME, $null), $lf)
   if ($np.failed(%file)) { np.complain $np.why(%file) | return }
-  var %length = $gettok(%info, 1, 32)
+  var -n %length = $gettok(%info, 1, 32)
   echo -a Name: $iif(%name == $null, unknown, %name)
   if (%length < 0) echo -a Length: stream
   else echo -a Length: $duration(%length, 3) - %length seconds
@@ -232,13 +239,16 @@ alias npcheck {
 ; with their numbers, and how many match in all; /npplay N plays one.
 alias npfind {
   if ($1 == $null) { np.complain Usage: /npfind words, such as /npfind beatles help. | return }
-  var %found = $dll($np.dll, FIND, $1-)
-  if ($np.failed(%found)) { np.complain $np.why(%found) | return }
-  var %matches = $gettok(%found, 1, 32), %i = 2
+  var -n %found = $dll($np.dll, FIND, $1-)
+  if ($np.failed(%found)) { np.complain $np.why(%found, Type /npfind and one or more words.) | return }
+  var -n %matches = $gettok(%found, 1, 32), %i = 2
   if (%matches == 0) { echo -a nowplay: no entry's name holds every word of $qt($1-) $+ . | return }
   while (%i <= 6) && ($gettok(%found, %i, 32) != $null) {
-    var %entry = $gettok(%found, %i, 32)
-    echo -a %entry $+ . $dll($np.dll, ENTRYNAME, %entry)
+    var -n %entry = $gettok(%found, %i, 32)
+    var -n %name = $dll($np.dll, ENTRYNAME, %entry)
+    if ($np.failed(%name)) { np.complain No name for entry %entry $+ : $np.why(%name) | return }
+    ; Ctrl+O first, so that echo cannot take the number starting the line for a colour.
+    echo -a $+($chr(15), %entry, .) %name
     inc %i
   }
   echo -a nowplay: %matches $iif(%matches == 1, entry matches, entries match) $+ $iif(%matches > 5, $chr(44) the first five shown) $+ . /npplay N plays entry N.
@@ -250,20 +260,21 @@ alias npfind {
 ; or address into your playlist.
 alias npadd {
   if ($1 == $null) { np.complain Usage: /npadd path, or /npadd http://address. | return }
-  var %added = $dll($np.dll, ADD, $1-)
+  var -n %added = $dll($np.dll, ADD, $1-)
   if (%added == ERR 4) { np.complain Not a path: it holds a double quote or a control character. | return }
   if (%added == ERR 2) { np.complain Winamp did not answer in time: it may still be reading a large folder, which may appear in its playlist later. /npinfo shows the playlist's length. | return }
   if ($np.failed(%added)) { np.complain $np.why(%added) | return }
   if (%added == $null) { np.complain Nothing was added: Winamp did not take $qt($1-) (no file there that it plays), or the player does not know the request. | return }
-  var %first = $gettok(%added, 1, 32), %last = $gettok(%added, 2, 32)
+  var -n %first = $gettok(%added, 1, 32), %last = $gettok(%added, 2, 32)
   echo -a nowplay: added as $iif(%first == %last, entry %first, entries %first to %last) $+ . /npplay %first plays it.
 }
 
 ; The buttons answer the text passed in, unchanged, when they work; only an
-; "ERR 1" or "ERR 2" answer means the button was not pressed.
+; "ERR 1" or "ERR 2" answer means the button was not pressed. Of them only
+; TRACKSEEK reads its argument strictly, and answers ERR 4.
 alias -l np.press {
-  var %reply = $dll($np.dll, $1, $2)
-  if ($np.failed(%reply)) np.complain $np.why(%reply)
+  var -n %reply = $dll($np.dll, $1, $2)
+  if ($np.failed(%reply)) np.complain $np.why(%reply, Type /npseek 90 to jump to 1:30 or /npseek +10 or /npseek -10: seconds in digits.)
 }
 
 alias npprev { np.press TRACKLAST }
@@ -278,10 +289,15 @@ alias npnext { np.press TRACKNEXT }
 ; The remote: /npvol, /npshuffle and /nprepeat show the state after the
 ; call. $1 is the procedure, $2 what it works, $3 the argument, if any.
 alias -l np.remote {
-  var %reply = $dll($np.dll, $1, $3)
-  if ($np.failed(%reply)) { np.complain $np.why(%reply) | return }
+  var -n %reply = $dll($np.dll, $1, $3)
+  if ($np.failed(%reply)) { np.complain $np.why(%reply, $np.remotehint($1, $2)) | return }
   if ($1 == VOLUME) echo -a nowplay: volume %reply percent
   else echo -a nowplay: $2 $iif(%reply, on, off)
+}
+
+alias -l np.remotehint {
+  if ($1 == VOLUME) return Type /npvol alone to show the volume or /npvol 50 to set 50 percent or /npvol +10 or /npvol -10: digits only.
+  return Type /np $+ $2 alone to show it or /np $+ $2 on or /np $+ $2 off or /np $+ $2 toggle.
 }
 
 ; /npvol shows the volume; /npvol 50 sets 50 percent, /npvol +10 and
