@@ -105,26 +105,70 @@ on *:INPUT:*:{
 }
 
 ; /npauto on, typed in a channel or query, says /np's line there whenever
-; Winamp goes on to another entry: one NOWPLAYING call every 5 seconds,
-; silent while Winamp is stopped or paused or cannot be asked. /npauto off
-; stops it, as unloading this script does.
+; the song changes: one NOWPLAYING call every 5 seconds, silent while
+; nothing plays or Winamp is not running. /npauto alone says whether it is
+; on and where; /npauto off stops it, as unloading this script does.
+; It stops by itself, and says why once, when the channel is left or the
+; query closed (a nick may be someone else's by then), when the DLL is gone
+; or DLL calls are locked (else mIRC would print its error every tick), and
+; after three ERR 2 in a row (each held mIRC up to 3 seconds).
+; An online timer: a disconnect stops it and says so; it is not restarted
+; after a reconnect, where the channel may not be joined yet or the nick
+; may belong to someone else.
+; %np.auto.to is where it speaks, %np.auto.in "channel" or "query",
+; %np.auto.cid its connection, %np.auto.last the song last seen and
+; %np.auto.busy the ERR 2 answers in a row; all go when mIRC exits.
 alias npauto {
-  if ($1 == off) { .timernp.auto off | echo -a nowplay: /npauto is off. | return }
-  if ($1 != on) || (!$np.speaks) { np.complain Type /npauto on in the channel or query to speak in, /npauto off to stop. | return }
-  unset %np.auto
-  .timernp.auto 0 5 np.autotick $active
+  if ($1 == $null) {
+    if ($timer(np.auto)) echo -a nowplay: /npauto is on in %np.auto.to $+ . /npauto off stops it.
+    else echo -a nowplay: /npauto is off. /npauto on in a channel or query starts it there.
+    return
+  }
+  if ($1 == off) { .timernp.auto off | unset %np.auto.* | echo -a nowplay: /npauto is off. | return }
+  if ($1 != on) || (!$np.speaks) { np.complain Type /npauto on in the channel or query to speak in, /npauto off to stop, /npauto alone to see where it speaks. | return }
+  unset %np.auto.*
+  set -e %np.auto.to $active
+  set -e %np.auto.in $iif($active ischan, channel, query)
+  set -e %np.auto.cid $cid
+  .timernp.auto 0 5 np.autotick
   echo -a nowplay: /npauto says the line in $active when the song changes.
 }
-; Not -l: the timer calls it, with the channel or query as $1. %np.auto
-; holds the entry last seen, and goes when mIRC exits.
-alias np.autotick {
-  var %reply = $np.ask
-  if ($np.failed(%reply)) || ($gettok(%reply, 1, 32) != playing) return
-  var %entry = $gettok(%reply, 2, 32), %line = $np.line(%reply)
-  if (%np.auto != $null) && (%entry != %np.auto) && ($remove(%line, $chr(32)) != $null) && ($status == connected) msg $1 %line
-  set -e %np.auto %entry
+alias -l np.autostop {
+  .timernp.auto off
+  np.complain /npauto stopped in %np.auto.to $+ : $1-
+  unset %np.auto.*
 }
-on *:UNLOAD:{ .timernp.auto off | unset %np.auto }
+; Not -l: the timer calls it.
+alias np.autotick {
+  var %to = %np.auto.to
+  if (%to == $null) { .timernp.auto off | return }
+  if (%np.auto.in == channel) && ($me !ison %to) { np.autostop you are no longer on it. | return }
+  if (%np.auto.in == query) && ($query(%to) == $null) { np.autostop its query window is closed. | return }
+  if (!$isfile($np.path)) { np.autostop nowplay.dll is no longer in $scriptdir $+ . | return }
+  if ($lock(dll)) { np.autostop DLL calls are locked in mIRC's Options > Other > Lock. | return }
+  var -n %reply = $np.ask
+  if (%reply == ERR 2) {
+    set -e %np.auto.busy $calc(%np.auto.busy + 1)
+    if (%np.auto.busy >= 3) np.autostop Winamp did not answer three times in a row: it is busy or hung. Type /npauto on again once /np works.
+    return
+  }
+  set -e %np.auto.busy 0
+  if (%reply == ERR 4) { np.autostop $np.why(%reply, $np.formathint) | return }
+  if ($np.failed(%reply)) || ($gettok(%reply, 1, 32) != playing) return
+  ; An entry "#" alone has no number: a player other than Winamp, without
+  ; a playlist, so its song's name tells when the song changes.
+  var -n %song = $gettok(%reply, 2, 32)
+  if (%song == $chr(35)) {
+    var -n %song = $dll($np.dll, NOWPLAYING, $+($chr(37), name, $chr(37)))
+    if ($np.failed(%song)) return
+    var -n %song = name: $+ %song
+  }
+  var -n %line = $np.line(%reply)
+  if (%np.auto.last != $null) && (%song != %np.auto.last) && ($remove(%line, $chr(32)) != $null) && ($status == connected) msg %to %line
+  set -en %np.auto.last %song
+}
+on *:DISCONNECT:{ if (%np.auto.cid == $cid) np.autostop disconnected. Type /npauto on there again once you are back. }
+on *:UNLOAD:{ .timernp.auto off | unset %np.auto.* }
 
 ; /npupnext: "up next: Artist - Song", the name of the entry after the one
 ; Winamp is on, as its playlist shows it. With shuffle on, Winamp picks
