@@ -203,19 +203,29 @@ alias npinfo {
   echo -a File: $iif(%file == $null, unknown - type /npcheck for why, %file)
 }
 
-; /npcheck calls DISPNAME, FILEINFO, FILENAME and TAG artist and tells, for
-; each answer, what it means and what to try. It presses no button.
+; /npcheck says which player answers, then calls DISPNAME, FILEINFO,
+; FILENAME and TAG artist and tells, for each answer, what it means and what
+; to try, each error once. It presses no button.
 alias -l np.shown { return $iif($1- == $null, nothing, $qt($1-)) }
+; $1 is an answer, $2 the errors explained so far ("1 3"), returned with
+; $1's. $3 is set to the player that answered in Winamp's place only for a
+; procedure that needs Winamp itself, whose ERR 1 then means just that.
 alias -l np.explain {
-  if ($1- == ERR 1) {
-    echo -a * ERR 1: no Winamp window on this desktop. Start Winamp. If it runs, it runs in another user's Windows session, or it is a player without a window of the class "Winamp v1.x".
+  if (!$np.failed($1)) return $2
+  if ($3 != $null) && ($1 == ERR 1) { echo -a * This needs Winamp: $3 cannot answer it. | return $2 }
+  var %n = $gettok($1, 2, 32)
+  if ($istok($2, %n, 32)) return $2
+  if (%n == 1) {
+    echo -a * ERR 1: no Winamp window on this desktop, and no other player answered through Windows' media session (Windows 10 1809 and later, with a nowplay that asks it). Start Winamp. If it runs, it runs in another user's Windows session, or it is a player without a window of the class "Winamp v1.x".
   }
-  elseif ($1- == ERR 2) {
-    echo -a * ERR 2: Winamp cannot be asked. Either it did not answer within 3 seconds (it is busy or hung: wait, or end it in Task Manager; a button pressed meanwhile may still act when it recovers), or it answered as one older than 2.05, or it runs as administrator and mIRC does not, and Windows blocks the messages between them: start Winamp without administrator rights.
+  elseif (%n == 2) {
+    echo -a * ERR 2: the player cannot be asked. Either it did not answer within 3 seconds (it is busy or hung: wait, or end it in Task Manager; a button pressed meanwhile may still act when it recovers), or Winamp answered as one older than 2.05, or Winamp runs as administrator and mIRC does not, and Windows blocks the messages between them: start Winamp without administrator rights.
   }
-  elseif ($1- == ERR 3) {
-    echo -a * ERR 3: Winamp is stopped or paused. Start playing, for example with /npplay, and type /npcheck again.
+  elseif (%n == 3) {
+    echo -a * ERR 3: the player is stopped or paused. Start playing, for example with /npplay, and type /npcheck again.
   }
+  else echo -a * ERR 4: the DLL does not take what /npcheck asks: the DLL and this script are of different versions.
+  return $2 %n
 }
 alias -l np.titlehint {
   echo -a * Winamp gave no name from its playlist (a player that is not Winamp, security software, or a 64-bit player with the 32-bit DLL), so it was cut from Winamp's title, which must then read like "12. Artist - Song - Winamp": turn on Winamp's option to show playlist numbers in the title, and turn off "scroll song title in the Windows taskbar".
@@ -227,36 +237,56 @@ alias npcheck {
     echo -a * Not found. Copy win32\nowplay.dll from the archive into $scriptdir - the folder of this script - and type /npcheck again.
     return
   }
-  echo -a * If mIRC reports an error on the next call, it cannot use the DLL: mIRC needs the 32-bit one, win32\nowplay.dll, and DLL calls must not be locked in Options > Other > Lock.
+  if ($lock(dll)) {
+    echo -a * DLL calls are locked: clear that lock in mIRC's Options > Other > Lock, then type /npcheck again.
+    return
+  }
+  echo -a * If mIRC reports an error on the next call, it cannot use the DLL: mIRC needs the 32-bit one, win32\nowplay.dll.
 
-  var %name = $dll($np.dll, DISPNAME, $null)
+  ; %player% names the player that answered: Winamp, or the app that
+  ; answered through Windows' media session. A DLL without that field takes
+  ; it for a tag and answers it empty: nothing is said then.
+  var %told, %other
+  var -n %player = $dll($np.dll, NOWPLAYING, $+($chr(37), player, $chr(37)))
+  if (%player == Winamp) echo -a Answered by Winamp.
+  elseif (%player != $null) && (!$np.failed(%player)) {
+    var -n %other = %player
+    echo -a Answered by %other (through Windows' media session): no Winamp window was found. The file, the playlist, the volume and the track's format need Winamp.
+  }
+
+  var -n %name = $dll($np.dll, DISPNAME, $null)
   echo -a DISPNAME answered $np.shown(%name)
-  np.explain %name
+  var %told = $np.explain(%name, %told)
   if (!$np.failed(%name)) {
-    if (%name == $null) {
+    if (%other != $null) {
+      if (%name == $null) echo -a * No name: %other tells Windows none for this song.
+      else echo -a * The song's name as %other tells it to Windows.
+    }
+    elseif (%name == $null) {
       echo -a * No display name.
       np.titlehint
     }
     else echo -a * The display name, as Winamp's playlist shows it. If it looks wrong, it was cut from Winamp's title: a title without the playlist number, or a scrolling one, mixes it up.
   }
 
-  var %info = $dll($np.dll, FILEINFO, $null)
+  var -n %info = $dll($np.dll, FILEINFO, $null)
   echo -a FILEINFO answered $np.shown(%info)
-  np.explain %info
+  var %told = $np.explain(%info, %told)
   if (!$np.failed(%info)) {
-    var %length = $gettok(%info, 1, 32), %number = $gettok(%info, 2-, 32)
-    if (%length < 0) echo -a * Length %length $+ : a stream, or a length Winamp does not know.
+    var -n %length = $gettok(%info, 1, 32), %number = $gettok(%info, 2-, 32)
+    if (%length < 0) echo -a * Length %length $+ : a stream, or a length the player does not know.
     else echo -a * Length %length seconds: $duration(%length, 3) $+ .
     if ($np.isentry(%number)) echo -a * Playlist number %number $+ .
+    elseif (%other != $null) echo -a * No playlist number: %other has no playlist that nowplay can read.
     else {
       echo -a * No playlist number from Winamp, and at the start of its title $np.shown(%number) $+ .
       np.titlehint
     }
   }
 
-  var %file = $remove($dll($np.dll, FILENAME, $null), $lf)
+  var -n %file = $remove($dll($np.dll, FILENAME, $null), $lf)
   echo -a FILENAME answered $np.shown(%file)
-  np.explain %file
+  var %told = $np.explain(%file, %told, %other)
   if (!$np.failed(%file)) {
     if (%file == $null) {
       echo -a * Empty: no entry is playing, or Winamp's memory could not be read and Winamp wrote no playlist file WINAMP.m3u during this call that could be read, or it holds no entry for this track.
@@ -265,12 +295,13 @@ alias npcheck {
     else echo -a * The full path of the file being played.
   }
 
-  ; TAG works while Winamp is stopped or paused too.
-  var %artist = $dll($np.dll, TAG, artist)
+  ; TAG works while the player is stopped or paused too.
+  var -n %artist = $dll($np.dll, TAG, artist)
   echo -a TAG artist answered $np.shown(%artist)
-  np.explain %artist
+  var %told = $np.explain(%artist, %told)
   if (!$np.failed(%artist)) {
-    if (%artist != $null) echo -a * The artist, from the tags of the entry Winamp is on: the tags in /np's line work.
+    if (%artist != $null) echo -a * The artist, from the tags of the song playing: the tags in /np's line work.
+    elseif (%other != $null) echo -a * Empty: %other tells Windows no artist for this song, so the tags in /np's line are empty too.
     else {
       echo -a * Empty: the tags in /np's line (artist, title, album, ...) will be empty too. Either the file has no artist tag (a stream, say), or nowplay cannot ask Winamp for tags at all. Likely then:
       echo -a * a 64-bit player, whose memory the 32-bit DLL that mIRC loads cannot reach; Winamp run as another Windows user, which does not let nowplay into its memory; or Windows 95, 98 or Me. Try a file that shows its artist in Winamp's file info.
@@ -331,11 +362,13 @@ alias npstop { np.press TRACKSTOP }
 alias npnext { np.press TRACKNEXT }
 
 ; The remote: /npvol, /npshuffle and /nprepeat show the state after the
-; call. $1 is the procedure, $2 what it works, $3 the argument, if any.
+; call. $1 is the procedure, $2 what it works, $3 the argument, if any. A
+; player other than Winamp may tell neither shuffle nor repeat: empty.
 alias -l np.remote {
   var -n %reply = $dll($np.dll, $1, $3)
   if ($np.failed(%reply)) { np.complain $np.why(%reply, $np.remotehint($1, $2)) | return }
   if ($1 == VOLUME) echo -a nowplay: volume %reply percent
+  elseif (%reply == $null) echo -a nowplay: the player does not tell its $2 $+ .
   else echo -a nowplay: $2 $iif(%reply, on, off)
 }
 
