@@ -6,11 +6,27 @@
 
 namespace nowplay {
 
+namespace {
+
+constexpr uint32_t kOlderClientsReplyCapacity = 900;
+
+// mIRC 7 both speaks UTF-8 and gives a larger buffer.
+bool FromMajorVersion7(uint32_t hostVersion) {
+  constexpr uint32_t kFirstUnicodeMajor = 7;
+  return (hostVersion & 0xFFFF) >= kFirstUnicodeMajor;
+}
+
+}  // namespace
+
 TextForm ClientText = TextForm::CodePage;
+uint32_t ClientReplyCapacity = kOlderClientsReplyCapacity;
 
 TextForm TextFormOf(uint32_t hostVersion) {
-  constexpr uint32_t kFirstUnicodeMajor = 7;
-  return (hostVersion & 0xFFFF) >= kFirstUnicodeMajor ? TextForm::Utf8 : TextForm::CodePage;
+  return FromMajorVersion7(hostVersion) ? TextForm::Utf8 : TextForm::CodePage;
+}
+
+uint32_t ReplyCapacityOf(uint32_t hostVersion) {
+  return FromMajorVersion7(hostVersion) ? platform::kReplyCapacity : kOlderClientsReplyCapacity;
 }
 
 namespace {

@@ -14,14 +14,22 @@ enum class TextForm : int32_t {
   Utf8 = 1,
 };
 
-// The client's text for the rest of this load: the library's one
-// module-wide value (all else lives in the call), set in LoadDll only. The
-// code page until then, so also for a client too old to call LoadDll.
+// The client's text for the rest of this load: with ClientReplyCapacity,
+// the library's only module-wide values (all else lives in the call), set
+// in LoadDll only. The code page until then, so also for a client too old
+// to call LoadDll.
 extern TextForm ClientText;
 
 // The text of the client whose LoadInfo names `hostVersion`: UTF-8 from
 // major version 7 (the low word) on.
 TextForm TextFormOf(uint32_t hostVersion);
+
+// The room the client's data buffer gives a reply, its NUL included: 900
+// bytes before mIRC 7, whose documentation says so, and the formatter's
+// whole kReplyCapacity from 7 on. Set in LoadDll with ClientText, from the
+// same version; the smaller room until then, as for the text.
+extern uint32_t ClientReplyCapacity;
+uint32_t ReplyCapacityOf(uint32_t hostVersion);
 
 // `text`, in the system's code page, in the client's text; empty when it
 // cannot be converted.

@@ -9,14 +9,14 @@
 namespace nowplay {
 
 void ErrorReply(char* data, PlayerStatus status) {
-  platform::FormatReply(data, "ERR %i", static_cast<int32_t>(status));
+  platform::FormatReply(data, ClientReplyCapacity, "ERR %i", static_cast<int32_t>(status));
 }
 
 void NoAnswerReply(char* data) { ErrorReply(data, PlayerStatus::NoAnswer); }
 
 bool ArgumentNotTakenReply(char* data) {
   constexpr int32_t kArgumentNotTaken = 4;
-  platform::FormatReply(data, "ERR %i", kArgumentNotTaken);
+  platform::FormatReply(data, ClientReplyCapacity, "ERR %i", kArgumentNotTaken);
   return true;
 }
 
@@ -30,7 +30,7 @@ void EndAtWholeCharacterForTheClient(char* data) {
 }  // namespace
 
 void TextReply(char* data, const char* text) {
-  platform::FormatReply(data, "%s", text);
+  platform::FormatReply(data, ClientReplyCapacity, "%s", text);
   EndAtWholeCharacterForTheClient(data);
 }
 
@@ -40,7 +40,7 @@ bool TextReplyIfAnswered(char* data, const std::optional<std::string>& text) {
 }
 
 void NumberAndTextReply(char* data, int32_t number, const char* text) {
-  platform::FormatReply(data, "%i %s", number, text);
+  platform::FormatReply(data, ClientReplyCapacity, "%i %s", number, text);
   EndAtWholeCharacterForTheClient(data);
 }
 
@@ -48,7 +48,7 @@ void NumbersReply(char* data, const std::vector<int32_t>& numbers) {
   static constexpr const char* kFormats[] = {"%i", "%i %i", "%i %i %i"};
   int32_t n[3] = {};
   std::copy_n(numbers.begin(), std::min<size_t>(numbers.size(), 3), n);
-  platform::FormatReply(data, kFormats[numbers.size() - 1], n[0], n[1], n[2]);
+  platform::FormatReply(data, ClientReplyCapacity, kFormats[numbers.size() - 1], n[0], n[1], n[2]);
 }
 
 }  // namespace nowplay

@@ -1,6 +1,7 @@
 // Replies written into the client's data buffer. All of them go through the
-// platform's bounded formatter, so none is longer than 1023 bytes; on a
-// UTF-8 client, one cut there ends at the last whole character.
+// platform's bounded formatter, so none takes more than the client's room
+// (ClientReplyCapacity, its NUL included); on a UTF-8 client, one cut there
+// ends at the last whole character.
 #pragma once
 
 #include <cstdint>

@@ -70,10 +70,12 @@ bool ReadWindowTextWide(Window window, char16_t* buffer, uint32_t capacity, uint
 // difference of two readings is the time between them.
 uint32_t MillisecondsNow();
 
-// The platform's bounded formatter ("%i", "%s"): writes at most
-// kReplyCapacity bytes into `out`, its terminating NUL included.
+// The platform's bounded formatter ("%i", "%s"): writes at most `capacity`
+// bytes into `out`, its terminating NUL included, and nothing past them,
+// whatever the text's length; a longer text is cut to `capacity` - 1 bytes.
+// `capacity` is at most kReplyCapacity.
 constexpr uint32_t kReplyCapacity = 1024;
-void FormatReply(char* out, const char* format, ...);
+void FormatReply(char* out, uint32_t capacity, const char* format, ...);
 
 // --- text ------------------------------------------------------------------
 

@@ -16,9 +16,6 @@
 namespace nowplay {
 namespace {
 
-// The most bytes a reply holds.
-constexpr size_t kReplyBytes = platform::kReplyCapacity - 1;
-
 std::u16string InUpperCase(std::u16string text) {
   platform::ToUpperCase(text.data(), static_cast<uint32_t>(text.size()));
   return text;
@@ -27,8 +24,9 @@ std::u16string InUpperCase(std::u16string text) {
 // "<matches> <n> <n> ...": how many match, then as many of their numbers as
 // fit, whole.
 std::string MatchesReply(int64_t matches, const std::string& numbers) {
+  const size_t replyBytes = ClientReplyCapacity - 1;
   std::string reply = Decimal(matches) + numbers;
-  if (reply.size() > kReplyBytes) reply.resize(reply.rfind(' ', kReplyBytes));
+  if (reply.size() > replyBytes) reply.resize(reply.rfind(' ', replyBytes));
   return reply;
 }
 
@@ -47,7 +45,7 @@ bool FindEntries(const PlayerCall& player, char* data) {
     if (!name) return false;
     if (!HoldsEveryWord(InUpperCase(*name), words)) continue;
     ++matches;
-    if (numbers.size() <= kReplyBytes) numbers += ' ' + Decimal(EntryNumber(position));
+    if (numbers.size() < ClientReplyCapacity) numbers += ' ' + Decimal(EntryNumber(position));
   }
   TextReply(data, MatchesReply(matches, numbers).c_str());
   return true;

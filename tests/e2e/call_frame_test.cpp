@@ -54,8 +54,8 @@ TEST(CallFrame, HoldsWithoutPlayer) {
 }
 
 // Every reply as long as it gets: a full-length title without '.', a
-// playlist entry of 2000 characters, and a 1023-character argument that the
-// buttons hand back.
+// playlist entry of 2000 characters, and the longest argument mIRC 6 passes,
+// which the buttons hand back.
 TEST(CallFrame, HoldsWithLongestReplies) {
   const std::string directory = ScratchDirectory("longest");
   const std::string source = directory + "\\source.m3u";
@@ -69,18 +69,22 @@ TEST(CallFrame, HoldsWithLongestReplies) {
   settings.playlistTo = directory + "\\WINAMP.m3u";
   StandinPlayer player(settings);
   ASSERT_EQ(player.problem(), "");
-  CallEveryExport(std::string(1023, 'a'));
+  CallEveryExport(std::string(899, 'a'));
 }
 
 // "%i %s" of a 6-digit length and a 1023-character lead would take 1030
-// bytes: the reply is its first 1023 characters, ended within the limit.
+// bytes: the reply is cut to the client's room, 899 bytes before mIRC 7
+// and 1023 from 7 on, and ended within it.
 TEST(CallFrame, ReplyIsCutAtTheLimit) {
   PlayerSettings settings;
   settings.title = std::string(1023, 't');
   settings.outputTime = 123456;
   StandinPlayer player(settings);
   ASSERT_EQ(player.problem(), "");
-  EXPECT_EQ(Call("FILEINFO").reply, ("123456 " + settings.title).substr(0, 1023));
+  for (const Client client : {Client{kMirc635}, Client{kMirc755}}) {
+    EXPECT_EQ(Call("FILEINFO", "", 0, nullptr, client).reply,
+              ("123456 " + settings.title).substr(0, ReplyLimitOf(client) - 1));
+  }
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlaylistCase{"NegativeIndex", kExample, -1, ""},
         PlaylistCase{"BeforeEndOfFileMark", "C:\\a.mp3\r\n\x1A" "D:\\b.mp3\r\n", 0, "C:\\a.mp3\n"},
         PlaylistCase{"AfterEndOfFileMark", "C:\\a.mp3\r\n\x1A" "D:\\b.mp3\r\n", 1, ""},
-        PlaylistCase{"LongEntryIsCutToTheReply", "#EXTM3U\r\n" + kLongPath + "\r\n", 0, kLongPath.substr(0, 1023)},
+        PlaylistCase{"LongEntryIsCutToTheReply", "#EXTM3U\r\n" + kLongPath + "\r\n", 0, kLongPath.substr(0, 899)},
         // A line longer than one read is still one entry, and a long '#'
         // line is one comment.
         PlaylistCase{"OverlongLineIsOneEntry", std::string(3000, 'x') + "\r\nC:\\b.mp3\r\n", 1, "C:\\b.mp3\n"},

@@ -169,11 +169,19 @@ LoadInfo RecordOf(const Client& client) {
 
 }  // namespace
 
+size_t ReplyLimitOf(const Client& client) {
+  constexpr uint32_t kFirstWithLongerBuffer = 7;
+  return (client.version & 0xFFFF) < kFirstWithLongerBuffer ? 900 : kReplyLimit;
+}
+
 HostCallResult CallLikeTheClient(const std::string& dllPath, const std::string& procedure,
                                  const std::string& argument, int32_t unloadReason,
                                  const FloatingPointState* floatingPoint, const Client& client) {
   HostCallResult out;
-  if (argument.size() >= kReplyLimit) {
+  // Whatever the library writes past the client's room lands in bytes that
+  // are watched, up to the end of the buffer.
+  const size_t limit = ReplyLimitOf(client);
+  if (argument.size() >= limit) {
     out.failure = "argument does not fit the reply limit";
     return out;
   }
@@ -219,11 +227,10 @@ HostCallResult CallLikeTheClient(const std::string& dllPath, const std::string& 
   out.notificationsBalanced = loadBalanced && unloadBalanced;
   FreeLibrary(library);
 
-  const void* nul = std::memchr(data.data(), '\0', kReplyLimit);
+  const void* nul = std::memchr(data.data(), '\0', limit);
   out.replyTerminated = nul != nullptr;
-  out.reply.assign(data.data(), nul != nullptr ? static_cast<const char*>(nul) - data.data() : kReplyLimit);
-  out.wroteBeyondLimit =
-      std::memcmp(data.data() + kReplyLimit, dataBefore.data() + kReplyLimit, kDataBufferSize - kReplyLimit) != 0;
+  out.reply.assign(data.data(), nul != nullptr ? static_cast<const char*>(nul) - data.data() : limit);
+  out.wroteBeyondLimit = std::memcmp(data.data() + limit, dataBefore.data() + limit, kDataBufferSize - limit) != 0;
   out.touchedParameters = std::memcmp(parameters, parametersBefore, sizeof parameters) != 0;
   return out;
 }

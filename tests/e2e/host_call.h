@@ -33,8 +33,11 @@ struct Client {
   int32_t noPause = 0;
 };
 
-// The reply limit: the library may write at most this many bytes.
+// The reply limit: the library may write at most this many bytes, its NUL
+// included, into mIRC 7's buffer.
 constexpr size_t kReplyLimit = 1024;
+// The room of `client`'s buffer: 900 bytes before mIRC 7, kReplyLimit from 7 on.
+size_t ReplyLimitOf(const Client& client);
 
 // The calling thread's floating-point state as a client may leave it: the
 // x87 control word and exception flags, and SSE's MXCSR (control and flags).
@@ -52,11 +55,11 @@ struct HostCallResult {
 
   int32_t result = 0;    // the procedure's result code
   std::string reply;     // the data buffer up to its NUL, within the reply limit
-  bool replyTerminated = false;  // a NUL within the first kReplyLimit bytes
+  bool replyTerminated = false;  // a NUL within the client's room
 
   bool procedureBalanced = false;      // the procedure removed exactly its six arguments
   bool notificationsBalanced = false;  // LoadDll and UnloadDll removed exactly their one
-  bool wroteBeyondLimit = false;       // a byte of the data buffer past kReplyLimit changed
+  bool wroteBeyondLimit = false;       // a byte of the data buffer past the client's room changed
   bool touchedParameters = false;      // the parameter buffer changed
 
   LoadInfo loadInfoBefore{};

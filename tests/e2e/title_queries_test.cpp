@@ -79,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         TitleCase{"Empty", "", 245, "245 ", ""},
         TitleCase{"HighBytes", "\xE9\xFC. " + HighBytes() + " - Winamp", 245, "245 \xE9\xFC",
                   " " + HighBytes() + " "},
-        TitleCase{"FullLength", FullLengthTitle(), 245, "245 1", FullLengthTitle().substr(2)},
+        TitleCase{"FullLength", FullLengthTitle(), 245, "245 1", FullLengthTitle().substr(2), Client{kMirc755}},
+        TitleCase{"FullLengthCutToAnOlderClientsRoom", FullLengthTitle(), 245, "245 1", FullLengthTitle().substr(2, 899)},
         // Wine hands the 8-bit window the wide read's capacity as it is, 1024.
         TitleCase{"CodePageWindowToUtf8Client", "1. \xE9 - Winamp", 245, "245 1", " \xC3\xA9 ", Client{kMirc755}},
         TitleCase{"UnicodeWindowToCodePageClient", "1. \xC3\xA9 - Winamp", 245, "245 1", " \xE9 ", Client{}, true},

@@ -1,5 +1,7 @@
 #include "fake/fake_platform.h"
 
+#include "host/call_frame.h"
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -98,6 +100,11 @@ int64_t ServeTagRequest(uint64_t address, bool wide) {
 FakePlatform& Fake() {
   static FakePlatform instance;
   return instance;
+}
+
+void UseClient(TextForm text) {
+  LoadInfo info{text == TextForm::Utf8 ? 0x00370007u : 0x00230006u, nullptr, 1};
+  LoadDll(&info);
 }
 
 void FakePlatformTest::TearDown() {
@@ -332,11 +339,12 @@ bool SendCopyData(Window window, uint32_t kind, const void* bytes, uint32_t size
 
 // vsnprintf with the formatter's limit stands in for wsprintfA: the library
 // uses only "%i" and "%s", which both print alike.
-void FormatReply(char* out, const char* format, ...) {
+void FormatReply(char* out, uint32_t capacity, const char* format, ...) {
   Record(std::string("Format ") + format);
+  FaultUnless(capacity <= kReplyCapacity, "a reply's room beyond the formatter's");
   va_list arguments;
   va_start(arguments, format);
-  std::vsnprintf(out, kReplyCapacity, format, arguments);
+  std::vsnprintf(out, capacity, format, arguments);
   va_end(arguments);
 }
 

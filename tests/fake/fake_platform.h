@@ -148,6 +148,10 @@ struct FakePlatform {
 // The instance the seam functions answer from.
 FakePlatform& Fake();
 
+// Loads the library as a client of that text does, which also decides the
+// reply's room: mIRC 7.55 for UTF-8, 6.35 for the code page.
+void UseClient(TextForm text);
+
 // The six-argument shape of every exported procedure.
 using Procedure = int32_t (*)(void*, void*, char*, char*, int32_t, int32_t);
 
@@ -155,7 +159,7 @@ class FakePlatformTest : public testing::Test {
  protected:
   void SetUp() override {
     Fake() = FakePlatform{};
-    ClientText = TextForm::CodePage;  // as in a DLL just loaded
+    UseClient(TextForm::CodePage);  // as in a DLL just loaded
   }
   // Every test ends with the seam used correctly and nothing left open.
   void TearDown() override;

@@ -32,7 +32,7 @@ TEST_F(FakePlatformTest, AddToList) {
        [](Fake&) {}},
       {"refused, not in the code page", "C:\\\xD0\xB6.mp3", "",
        {kQueryListLength, "CopyData 1100 C:\\\xD0\xB6.mp3", kQueryListLength},
-       [](Fake&) { ClientText = TextForm::Utf8; }},
+       [](Fake&) { UseClient(TextForm::Utf8); }},
       {"unanswered", "C:\\a.mp3", "ERR 2", {kQueryListLength, wide}, [](Fake& f) { f.unansweredMessage = 4; }},
       {"empty", " ", "ERR 4", {}, [](Fake&) {}},
       {"empty quotes", "\"\"", "ERR 4", {}, [](Fake&) {}},
@@ -42,7 +42,7 @@ TEST_F(FakePlatformTest, AddToList) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     fake = FakePlatform{};
-    ClientText = TextForm::CodePage;
+    UseClient(TextForm::CodePage);
     PlayerPlaying();
     fake.answers[kQueryListLength] = 250;
     c.setUp(fake);

@@ -5,23 +5,27 @@
 #include "host/call_frame.h"
 #include "host/client_text.h"
 #include "host/reply.h"
+#include "fake/fake_platform.h"
 
 namespace nowplay {
 namespace {
 
-// The client's version (major in the low word) tells its text: UTF-8 from
-// mIRC 7 on. Until LoadDll it is the code page.
+using fake::UseClient;
+
+// The client's version (major in the low word) tells its text and its
+// buffer: UTF-8 and room for 1,024 bytes from mIRC 7 on, the code page and
+// 900 before.
 TEST(LoadDll, ClearsOnlyKeepLoadedAndLearnsTheClientsText) {
-  ClientText = TextForm::CodePage;
   const struct {
     uint32_t hostVersion;
     TextForm text;
+    uint32_t room;
   } cases[] = {
-      {0x00230006, TextForm::CodePage},  // 6.35
-      {0x00000007, TextForm::Utf8},      // 7.0
-      {0x00370007, TextForm::Utf8},      // 7.55
-      {0x00070000, TextForm::CodePage},  // major 0
-      {0x12345678, TextForm::Utf8},
+      {0x00230006, TextForm::CodePage, 900},  // 6.35
+      {0x00000007, TextForm::Utf8, 1024},     // 7.0
+      {0x00370007, TextForm::Utf8, 1024},     // 7.55
+      {0x00070000, TextForm::CodePage, 900},  // major 0
+      {0x12345678, TextForm::Utf8, 1024},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.hostVersion);
@@ -32,14 +36,16 @@ TEST(LoadDll, ClearsOnlyKeepLoadedAndLearnsTheClientsText) {
     EXPECT_EQ(info.hostWindow, &hostWindow);
     EXPECT_EQ(info.keepLoaded, 0);
     EXPECT_EQ(ClientText, c.text);
+    EXPECT_EQ(ClientReplyCapacity, c.room);
   }
+  UseClient(TextForm::CodePage);
 }
 
 // A UTF-8 reply cut at its 1023rd byte keeps a character that ends there
 // and drops one cut short, whatever its length. The three-byte one is Thai
 // (U+0E01), whose lead byte 0xE0 is the lowest of three-byte characters.
 TEST(Reply, CutAtAWholeCharacter) {
-  ClientText = TextForm::Utf8;
+  UseClient(TextForm::Utf8);
   for (const std::string character : {"\xC3\xA9", "\xE0\xB8\x81", "\xF0\x9F\x98\x80"}) {
     for (size_t cutAfter = 1; cutAfter <= character.size(); ++cutAfter) {
       SCOPED_TRACE(testing::Message() << character.size() << "-byte character cut after " << cutAfter);
@@ -49,7 +55,7 @@ TEST(Reply, CutAtAWholeCharacter) {
       EXPECT_EQ(data, cutAfter == character.size() ? before + character : before);
     }
   }
-  ClientText = TextForm::CodePage;
+  UseClient(TextForm::CodePage);
 }
 
 TEST(UnloadDll, AgreesWhateverTheReason) {

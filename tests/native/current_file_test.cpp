@@ -126,7 +126,10 @@ TEST_F(CurrentFile, RepliesOnlyFromAFileThePlayerWroteDuringTheCall) {
       {"stamp unreadable before, not rewritten", "stale\n", 0, std::nullopt, 0, 1, ""},
       {"stamp unreadable after", std::nullopt, 0, kExample, 1, 1, ""},
       {"a negative index", "stale\n", 0, kExample, -1, 0, ""},
-      {"a 2000-character path", "stale\n", 0, longPath + "\r\n", 0, 0, longPath.substr(0, 1023)},
+      // Cut to the client's room: 899 bytes before mIRC 7, 1,023 from 7 on.
+      {"a 2000-character path", "stale\n", 0, longPath + "\r\n", 0, 0, longPath.substr(0, 899)},
+      {"a 2000-character path, mIRC 7", "stale\n", 0, longPath + "\r\n", 0, 0, longPath.substr(0, 1023),
+       TextForm::Utf8},
       // In UTF-8 each letter takes two bytes; the 1023rd would begin the last.
       {"code-page letters for a UTF-8 client", std::nullopt, 0, "C:\\\xE9" + std::string(1017, 'x') + "\xE9\n", 0, 0,
        "C:\\\xC3\xA9" + std::string(1017, 'x'), TextForm::Utf8},
@@ -147,7 +150,7 @@ TEST_F(CurrentFile, RepliesOnlyFromAFileThePlayerWroteDuringTheCall) {
     fake.playlistWritten = c.written;
     fake.answers[kWritePlaylist] = c.index;
     fake.unreadableStamps = c.unreadableStamps;
-    ClientText = c.client;
+    UseClient(c.client);
 
     EXPECT_EQ(Call(FILENAME), c.reply);
 
@@ -323,7 +326,7 @@ TEST_F(CurrentFile, PathFromThePlayersMemory) {
       {"the process cannot be opened", u"C:\\a.mp3", fromFile, fileRoute, kAt,
        [](Fake& f) { f.processOpens = false; }},
       {"an empty path", u"", fromFile, fileRoute},
-      {"the longest path, cut to the reply", std::u16string(2047, 'x'), std::string(1023, 'x'), memoryRoute},
+      {"the longest path, cut to the reply", std::u16string(2047, 'x'), std::string(899, 'x'), memoryRoute},
       {"no NUL within 2048 units", std::u16string(2048, 'x'), fromFile, fileRoute},
       {"a 32-bit library and a 64-bit player", u"C:\\a.mp3", fromFile, fileRoute, kAt, library32Player64},
       {"a 32-bit library and a 32-bit player", u"C:\\a.mp3", "C:\\a.mp3\n", memoryRoute, kAt,
@@ -337,10 +340,10 @@ TEST_F(CurrentFile, PathFromThePlayersMemory) {
       {"address unanswered", u"C:\\a.mp3", "ERR 2", memoryRoute, kAt, [](Fake& f) { f.unansweredMessage = 4; }},
       {"a UTF-8 client", u"C:\\Caf\u00E9\\\u65E5\U0001F600.mp3",
        "C:\\Caf\xC3\xA9\\\xE6\x97\xA5\xF0\x9F\x98\x80.mp3\n", memoryRoute, kAt,
-       [](Fake&) { ClientText = TextForm::Utf8; }},
+       [](Fake&) { UseClient(TextForm::Utf8); }},
       {"a code-page client", u"C:\\\u65E5\u00E9\u20AC.mp3", "C:\\?\xE9\x80.mp3\n", memoryRoute},
       {"three-byte characters filling the reply", cjk400, Repeated("\xE6\x97\xA5", 341), memoryRoute, kAt,
-       [](Fake&) { ClientText = TextForm::Utf8; }},
+       [](Fake&) { UseClient(TextForm::Utf8); }},
       // The title as the player's list shows it, whatever the window title
       // shows ("12. Window - Title - Winamp"): the window-title form, and
       // the position counting from 1.
@@ -364,7 +367,7 @@ TEST_F(CurrentFile, PathFromThePlayersMemory) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     fake = FakePlatform{};
-    ClientText = TextForm::CodePage;
+    UseClient(TextForm::CodePage);
     PlayerWithPlaylist();
     fake.playlistWritten = kExample;
     fake.answers[kWritePlaylist] = 1;

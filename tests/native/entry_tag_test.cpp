@@ -31,7 +31,7 @@ class EntryTag : public FakePlatformTest {
   // the fifth's and the sixth's files.
   void PlayerWithTags() {
     fake = FakePlatform{};
-    ClientText = TextForm::CodePage;
+    UseClient(TextForm::CodePage);
     PlayerPlaying();
     fake.playerWidth = platform::AddressWidth::Bits64;
     fake.answers.insert({{kQueryListPosition, 4},
@@ -78,16 +78,17 @@ TEST_F(EntryTag, IsAskedWithARequestInThePlayersMemory) {
       {"the UTF-16 request unknown", "title", "Caf\xC3\xA9", entry + Calls{wideRequest} + codePageRoute, Freed,
        [](Fake& f) {
          f.knowsWideTags = false;
-         ClientText = TextForm::Utf8;
+         UseClient(TextForm::Utf8);
        }},
       {"no path in UTF-16", "title", "Caf\xE9", entry + codePageRoute, Freed,
        [](Fake& f) { f.answers[QueryEntryPathWide(4)] = 0; }},
       {"a tag the file lacks", "genre", "", entry + Calls{wideRequest}, Freed},
       {"a file without tags", "artist", "", entry + Calls{wideRequest} + codePageRoute, Freed,
        [](Fake& f) { f.tags.clear(); }},
-      {"a value that fills the room", "comment", std::string(1023, 'v'), entry + Calls{wideRequest}, Freed},
+      {"a value that fills the room", "comment", std::string(899, 'v'), entry + Calls{wideRequest}, Freed},
+      // mIRC 7's reply has room for all of it.
       {"a value and its NUL that fill the room", "lyrics", std::string(kRoom - 2, 'v') + "w",
-       entry + Calls{wideRequest}, Freed},
+       entry + Calls{wideRequest}, Freed, [](Fake&) { UseClient(TextForm::Utf8); }},
       {"the first entry", "artist", "Artist", {kQueryListPosition, kQueryListLength, QueryEntryPathWide(0), wideRequest},
        Freed, [](Fake& f) { f.answers[kQueryListPosition] = 0, f.answers[QueryEntryPathWide(0)] = kWidePath; }},
       {"the position unanswered", "artist", "ERR 2", {kQueryListPosition}, None,
@@ -188,7 +189,7 @@ TEST_F(EntryTag, FillTheNowPlayingLine) {
        [](Fake& f) { f.answers["Send 1024 -666 122"] = 200; }},
       // The 1023rd byte begins a character of two.
       {"%state%" + std::string(1015, 'v') + "\xC3\xA9", "playing" + std::string(1015, 'v'), {},
-       [](Fake&) { ClientText = TextForm::Utf8; }},
+       [](Fake&) { UseClient(TextForm::Utf8); }},
       {"%artist", "ERR 4", {}},
   };
   for (const auto& c : cases) {

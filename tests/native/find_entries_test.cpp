@@ -54,8 +54,13 @@ class FindEntries : public FakePlatformTest {
 TEST_F(FindEntries, AnswersTheMatchesAndTheirNumbers) {
   const std::vector<std::u16string> songs = {u"The Beatles - Help!", u"ABBA - Waterloo", u"Beatles Tribute"};
   const Calls three = {kQueryListLength, QueryEntryTitleWide(0), QueryEntryTitleWide(1), QueryEntryTitleWide(2)};
-  std::string manyNumbers = "400";  // the numbers of 400 matches that fit a reply whole
-  for (int n = 1; manyNumbers.size() + 1 + std::to_string(n).size() <= 1023; ++n) manyNumbers += ' ' + std::to_string(n);
+  // The count of `matches`, then the numbers from 1 on that fit whole in
+  // `room` bytes, its NUL included.
+  const auto numbersWithin = [](int matches, size_t room) {
+    std::string reply = std::to_string(matches);
+    for (int n = 1; reply.size() + 1 + std::to_string(n).size() < room; ++n) reply += ' ' + std::to_string(n);
+    return reply;
+  };
   using Fake = FakePlatform;
   const struct {
     const char* name;
@@ -69,9 +74,17 @@ TEST_F(FindEntries, AnswersTheMatchesAndTheirNumbers) {
       {"a word in any case", songs, "beat", "2 1 3", three},
       {"none", songs, "help abba", "0", three},
       {"Cyrillic", {u"Земфира - Хочешь?"}, "\xD0\xB7\xD0\xB5\xD0\xBC\xD1\x84", "1 1",
-       Calls{kQueryListLength, QueryEntryTitleWide(0)}, [](Fake&) { ClientText = TextForm::Utf8; }},
+       Calls{kQueryListLength, QueryEntryTitleWide(0)}, [](Fake&) { UseClient(TextForm::Utf8); }},
       {"no word", songs, " \t ", "ERR 4", Calls{}},
-      {"as many numbers as fit", std::vector<std::u16string>(400, u"a"), "A", manyNumbers, std::nullopt},
+      // With 400 the last number ends at the room's last byte; with 1000 the
+      // room ends inside one.
+      {"as many numbers as fit", std::vector<std::u16string>(400, u"a"), "A", numbersWithin(400, 900), std::nullopt},
+      {"as many numbers as fit, mIRC 7", std::vector<std::u16string>(400, u"a"), "A", numbersWithin(400, 1024),
+       std::nullopt, [](Fake&) { UseClient(TextForm::Utf8); }},
+      {"a number at the room's edge", std::vector<std::u16string>(1000, u"a"), "A", numbersWithin(1000, 900),
+       std::nullopt},
+      {"a number at the room's edge, mIRC 7", std::vector<std::u16string>(1000, u"a"), "A",
+       numbersWithin(1000, 1024), std::nullopt, [](Fake&) { UseClient(TextForm::Utf8); }},
       {"an empty list", {}, "a", "0", Calls{kQueryListLength}},
       // From the entry on whose name the memory does not give, the playlist
       // file, written and read once.
@@ -82,6 +95,13 @@ TEST_F(FindEntries, AnswersTheMatchesAndTheirNumbers) {
          f.value = std::string("\"C:\\P\\winamp.exe\"") + '\0';
          f.playlistWritten = "#EXTINF:1,A\r\na.mp3\r\n#EXTINF:1,B\r\nb.mp3\r\n#EXTINF:1,bb\r\nc.mp3\r\n";
        }},
+      {"names from the file, the write unanswered", {u"x"}, "b", "ERR 2",
+       Calls{kQueryListLength, QueryEntryTitleWide(0), kWritePlaylist}, [](Fake& f) {
+         f.answers[QueryEntryTitleWide(0)] = 0;
+         f.keyExists = true;
+         f.value = std::string("\"C:\\P\\winamp.exe\"") + '\0';
+         f.unansweredMessage = 5;
+       }},
       {"a list too long for the wait", std::vector<std::u16string>(20, u"a"), "a", "ERR 2", std::nullopt,
        [](Fake& f) { f.answerDelayMs = 20; }, 1},
       {"the length unanswered", songs, "a", "ERR 2", Calls{kQueryListLength}, [](Fake& f) { f.unansweredMessage = 3; }},
@@ -89,7 +109,7 @@ TEST_F(FindEntries, AnswersTheMatchesAndTheirNumbers) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     fake = FakePlatform{};
-    ClientText = TextForm::CodePage;
+    UseClient(TextForm::CodePage);
     PlayerWithNames(c.names);
     c.setUp(fake);
     EXPECT_EQ(Call(FIND, c.words, c.noPause), c.reply);

@@ -71,16 +71,18 @@ TEST_F(TitleQueries, LengthIsAskedBeforeTheTitleIsRead) {
 }
 
 TEST_F(TitleQueries, TitleIsCutToTheBuffer) {
+  // The code page's title is read for clients before mIRC 7 only, whose
+  // room for a reply is 900 bytes.
   const std::string longest = "1." + std::string(1020, 'a') + "Z";  // 1023 characters
   fake.title = longest;
-  EXPECT_EQ(Call(DISPNAME), longest.substr(2));
+  EXPECT_EQ(Call(DISPNAME), longest.substr(2, 899));
   fake.title = longest + "beyond";
-  EXPECT_EQ(Call(DISPNAME), longest.substr(2));
+  EXPECT_EQ(Call(DISPNAME), longest.substr(2, 899));
   // A window that fills the whole buffer and leaves out the NUL.
   fake.title = "1.";
   fake.titleWithoutNul = true;
   EXPECT_EQ(Call(FILEINFO), "0 1");
-  EXPECT_EQ(Call(DISPNAME).size(), 1021u);
+  EXPECT_EQ(Call(DISPNAME).size(), 899u);
 }
 
 // On a UTF-8 client the title is read in UTF-16, and a reply cut at 1023
@@ -102,7 +104,7 @@ TEST_F(TitleQueries, Utf8ClientGetsEveryCharacterAndNoHalfOne) {
       // Every unit of the longest title takes three bytes.
       {u"1." + std::u16string(1021, u'\u65E5'), DISPNAME, utf8Cjk340 + "\xE6\x97\xA5"},
   };
-  ClientText = TextForm::Utf8;
+  UseClient(TextForm::Utf8);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reply.substr(0, 20));
     fake.calls.clear();

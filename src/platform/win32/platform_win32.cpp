@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdarg>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -85,14 +86,18 @@ bool SendCopyData(Window window, uint32_t kind, const void* bytes, uint32_t size
 
 uint32_t MillisecondsNow() { return GetTickCount(); }
 
-void FormatReply(char* out, const char* format, ...) {
+void FormatReply(char* out, uint32_t capacity, const char* format, ...) {
+  // The formatter may write up to kReplyCapacity bytes, more than an older
+  // client's buffer holds: it writes into a buffer of its own, and only
+  // what fits the client's is copied.
+  char formatted[kReplyCapacity];
   va_list arguments;
   va_start(arguments, format);
-  const int written = wvsprintfA(out, format, arguments);
+  const int written = wvsprintfA(formatted, format, arguments);
   va_end(arguments);
-  // The formatter writes at most kReplyCapacity bytes; where it had to cut,
-  // make sure the last of them ends the text on every Windows version.
-  if (written >= static_cast<int>(kReplyCapacity) - 1) out[kReplyCapacity - 1] = '\0';
+  const uint32_t length = written < 0 ? 0 : written < static_cast<int>(capacity) ? written : capacity - 1;
+  memcpy(out, formatted, length);
+  out[length] = '\0';
 }
 
 namespace {
