@@ -42,6 +42,8 @@ endif()
 option(NOWPLAY_E2E_TESTS "Build the end-to-end tests, which run under Wine" ON)
 if(NOWPLAY_E2E_TESTS)
   add_subdirectory(tests/e2e)
+  add_test(NAME scripts.ImportsOnlyWhatTheOldestSystemsHave
+    COMMAND bash ${PROJECT_SOURCE_DIR}/tests/scripts/imports_test.sh ${CMAKE_OBJDUMP} $<TARGET_FILE:nowplay>)
 endif()
 
 # The 32-bit tree packs the release archive (with the 64-bit DLL beside its

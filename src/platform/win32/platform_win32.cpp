@@ -304,11 +304,46 @@ bool ReadFileStamp(File file, FileStamp* stamp) {
   return true;
 }
 
+namespace {
+
+using GetFileAttributesExFunction = BOOL(WINAPI*)(LPCSTR, GET_FILEEX_INFO_LEVELS, LPVOID);
+
+// What Windows 95, which lacks GetFileAttributesExA, can tell of a path
+// without opening it: the directory entry that matches it. A wildcard
+// would match some other file.
+bool ReadDirectoryEntry(const char* path, WIN32_FILE_ATTRIBUTE_DATA* data) {
+  if (strchr(path, '*') != nullptr || strchr(path, '?') != nullptr) {
+    SetLastError(ERROR_INVALID_NAME);
+    return false;
+  }
+  WIN32_FIND_DATAA found;
+  const HANDLE search = FindFirstFileA(path, &found);
+  if (search == INVALID_HANDLE_VALUE) {
+    // The search's own word for "none".
+    if (GetLastError() == ERROR_NO_MORE_FILES) SetLastError(ERROR_FILE_NOT_FOUND);
+    return false;
+  }
+  FindClose(search);
+  data->dwFileAttributes = found.dwFileAttributes;
+  data->ftLastWriteTime = found.ftLastWriteTime;
+  data->nFileSizeHigh = found.nFileSizeHigh;
+  data->nFileSizeLow = found.nFileSizeLow;
+  return true;
+}
+
+bool ReadAttributes(const char* path, WIN32_FILE_ATTRIBUTE_DATA* data) {
+  const auto getAttributes = FindInKernel<GetFileAttributesExFunction>("GetFileAttributesExA");
+  return getAttributes != nullptr ? getAttributes(path, GetFileExInfoStandard, data) != 0
+                                  : ReadDirectoryEntry(path, data);
+}
+
+}  // namespace
+
 // One look-up by path, without opening the file: opening costs far more,
 // and the client pays it on every call.
 PathState StampAtPath(const char* path, FileStamp* stamp) {
   WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data)) {
+  if (!ReadAttributes(path, &data)) {
     const DWORD error = GetLastError();
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? PathState::Absent : PathState::Unknown;
   }
