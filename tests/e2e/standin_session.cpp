@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -147,9 +148,8 @@ bool ReadSong(Song* song) {
   DWORD got = 0;
   while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) bytes.append(chunk, got);
   CloseHandle(file);
-  for (size_t at = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0, end; at < bytes.size(); at = end + 1) {
-    end = std::min(bytes.find('\n', at), bytes.size());
-    std::string line = bytes.substr(at, end - at);
+  std::istringstream lines(bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? bytes.substr(3) : bytes);
+  for (std::string line; std::getline(lines, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const size_t equals = line.find('=');
     if (equals != std::string::npos) song->values[line.substr(0, equals)] = line.substr(equals + 1);
@@ -222,7 +222,7 @@ struct Async final : Object<Async<T, kOperationIid>, IAsyncInfo> {
     if (handler) handler->Invoke(this, kCanceled), handler->Release();
     return S_OK;
   }
-  SLOT Close() override {  // what it holds is let go of outside the lock
+  SLOT Close() override {  // releases outside the lock, as a handler's Release may call back
     Handler* handler = nullptr;
     T held = T{};
     {
