@@ -13,6 +13,12 @@
 # process at once instead of waiting in winedbg, so AeDebug starts, without
 # asking, a program that does not exist. Both registry views get it, since
 # the tests run 32-bit programs in a WoW64 prefix.
+#
+# The system's media session, which Wine lacks, is the tests' stand-in
+# (tests/e2e/standin_session.cpp): the class is registered for combase, in
+# each registry view with the DLL of its bitness, from the build trees
+# beside the prefix (build/win32, build/win64). A prefix made before the
+# class was registered there gets it added.
 set -eu
 
 if [ $# -lt 1 ] || [ $# -gt 2 ]; then
@@ -20,9 +26,11 @@ if [ $# -lt 1 ] || [ $# -gt 2 ]; then
   exit 2
 fi
 
-ready() { [ -f "$1/.nowplay-prefix-ready" ] && [ -f "$1/system.reg" ]; }
+made() { [ -f "$1/.nowplay-prefix-ready" ] && [ -f "$1/system.reg" ]; }
+ready() { made "$1" && [ -f "$1/.nowplay-session-class" ]; }
 
-make_prefix() {
+# Sets the Wine variables for the prefix $1 (made absolute as $prefix).
+use_prefix() {
   mkdir -p "$1"
   prefix=$(cd "$1" && pwd)
   export WINEPREFIX="$prefix"
@@ -31,6 +39,30 @@ make_prefix() {
   # wait for a person.
   export WINEDLLOVERRIDES="mscoree,mshtml="
   wine="${WINE:-wine}"
+}
+
+# Registers the stand-in media session. Its DLLs need to exist only when a
+# test activates the class.
+register_session_class() {
+  key='HKLM\Software\Microsoft\WindowsRuntime\ActivatableClassId\Windows.Media.Control.GlobalSystemMediaTransportControlsSessionManager'
+  trees=$(dirname "$prefix")
+  register() {
+    dll=$(printf 'Z:%s/%s/tests/e2e/standin_session.dll' "$trees" "$1" | tr / '\\')
+    shift
+    "$wine" reg add "$key" /v DllPath /t REG_SZ /d "$dll" /f "$@" >/dev/null
+  }
+  if [ -d "$prefix/drive_c/windows/syswow64" ]; then
+    register win64 /reg:64
+    register win32 /reg:32
+  else
+    register win32
+  fi
+  wineserver -w
+  touch "$prefix/.nowplay-session-class"
+}
+
+make_prefix() {
+  use_prefix "$1"
   "$wine" wineboot --init
   "$wine" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null
   set_aedebug() {
@@ -54,7 +86,11 @@ make_once() {
   mkdir -p "$(dirname "$1")"
   exec 9>"$1.lock"
   flock 9
-  ready "$1" || make_prefix "$1"
+  made "$1" || make_prefix "$1"
+  if ! ready "$1"; then
+    use_prefix "$1"
+    register_session_class
+  fi
   flock -u 9
 }
 
