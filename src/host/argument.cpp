@@ -10,12 +10,6 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-bool SameWord(std::string_view argument, std::string_view lowerCaseWord) {
-  return argument.size() == lowerCaseWord.size() &&
-         std::equal(argument.begin(), argument.end(), lowerCaseWord.begin(),
-                    [](char c, char lower) { return (c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c) == lower; });
-}
-
 std::string_view TrimmedArgument(std::string_view argument) {
   while (!argument.empty() && IsBlank(argument.front())) argument.remove_prefix(1);
   while (!argument.empty() && IsBlank(argument.back())) argument.remove_suffix(1);

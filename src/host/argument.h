@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "text/same_word.h"
+
 namespace nowplay {
 
 // The argument (or a part of it) without the blanks (spaces, tabs) before
@@ -32,9 +34,6 @@ struct NumberArgument {
   int64_t value;  // negative only after '-'
 };
 std::optional<NumberArgument> ReadNumberArgument(std::string_view argument);
-
-// `argument` is `lowerCaseWord` in any case of its ASCII letters.
-bool SameWord(std::string_view argument, std::string_view lowerCaseWord);
 
 // SHUFFLE's and REPEAT's argument: nothing (ask), "on" or "1", "off" or
 // "0", "toggle"; words in any case.

@@ -1,18 +1,16 @@
-// The text the chat client reads and writes: the system's ANSI code page in
-// mIRC 6 and older, UTF-8 in mIRC 7 and later, which are Unicode inside and
-// convert a DLL's 8-bit data buffer to and from UTF-8.
+// The text the chat client reads and writes (platform::TextForm says
+// which), and the room it gives a reply.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "platform/platform.h"
+
 namespace nowplay {
 
-enum class TextForm : int32_t {
-  CodePage = 0,  // the system's ANSI code page, passed through as it is
-  Utf8 = 1,
-};
+using platform::TextForm;
 
 // The client's text for the rest of this load: with ClientReplyCapacity,
 // the library's only module-wide values (all else lives in the call), set

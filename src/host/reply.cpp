@@ -9,7 +9,7 @@
 namespace nowplay {
 
 void ErrorReply(char* data, PlayerStatus status) {
-  platform::FormatReply(data, ClientReplyCapacity, "ERR %i", static_cast<int32_t>(status));
+  platform::FormatReply(data, ClientReplyCapacity, "ERR %i", ErrorNumber(status));
 }
 
 void NoAnswerReply(char* data) { ErrorReply(data, PlayerStatus::NoAnswer); }

@@ -6,6 +6,7 @@
 
 #include "host/procedure.h"
 #include "player/messages.h"
+#include "player/session_values.h"
 
 namespace nowplay {
 namespace {
@@ -38,6 +39,15 @@ bool TrackTime(const PlayerCall& player, char* data) {
   return true;
 }
 
+// The same from the session, its elapsed time brought up to now.
+bool SessionTrackTime(SessionCall& session, char* data) {
+  const std::optional<platform::MediaPlayback>& playback = session.Playback();
+  if (!playback) return false;
+  const int64_t elapsed = ElapsedTicks(*playback) / kTicksPerSecond;
+  NumbersReply(data, {static_cast<int32_t>(elapsed), static_cast<int32_t>(LengthSeconds(*playback))});
+  return true;
+}
+
 }  // namespace
 }  // namespace nowplay
 
@@ -45,4 +55,4 @@ using namespace nowplay;
 
 NOWPLAY_PROCEDURE(PLAYLIST) { return RunProcedure(noPause, data, Gate::StoppedToo, ListPlace); }
 NOWPLAY_PROCEDURE(TRACKFORMAT) { return RunProcedure(noPause, data, Gate::PlayingOnly, TrackFormat); }
-NOWPLAY_PROCEDURE(TRACKTIME) { return RunProcedure(noPause, data, Gate::PlayingOnly, TrackTime); }
+NOWPLAY_PROCEDURE(TRACKTIME) { return RunProcedure(noPause, data, Gate::PlayingOnly, TrackTime, SessionTrackTime); }

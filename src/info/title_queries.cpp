@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "player/messages.h"
 #include "player/player_memory.h"
+#include "player/session_values.h"
 #include "text/token_scan.h"
 
 namespace nowplay {
@@ -125,10 +126,29 @@ bool DisplayName(const PlayerCall& player, char* data) {
   return TextReplyIfAnswered(data, position ? DisplayNameOf(player, *position) : std::nullopt);
 }
 
+// The session's song has no place in a list: its number is 0.
+bool SessionLengthAndEntryNumber(SessionCall& session, char* data) {
+  const std::optional<platform::MediaPlayback>& playback = session.Playback();
+  if (!playback) return false;
+  NumbersReply(data, {static_cast<int32_t>(LengthSeconds(*playback)), 0});
+  return true;
+}
+
+// With the spaces around it that Winamp's display name has.
+bool SessionDisplayName(SessionCall& session, char* data) {
+  const std::optional<platform::MediaSong>& song = session.Song();
+  if (!song) return false;
+  const std::string name = SongDisplayName(*song);
+  TextReply(data, name.empty() ? "" : (' ' + name + ' ').c_str());
+  return true;
+}
+
 }  // namespace
 }  // namespace nowplay
 
 using namespace nowplay;
 
-NOWPLAY_PROCEDURE(FILEINFO) { return RunProcedure(noPause, data, Gate::PlayingOnly, LengthAndEntryNumber); }
-NOWPLAY_PROCEDURE(DISPNAME) { return RunProcedure(noPause, data, Gate::PlayingOnly, DisplayName); }
+NOWPLAY_PROCEDURE(FILEINFO) {
+  return RunProcedure(noPause, data, Gate::PlayingOnly, LengthAndEntryNumber, SessionLengthAndEntryNumber);
+}
+NOWPLAY_PROCEDURE(DISPNAME) { return RunProcedure(noPause, data, Gate::PlayingOnly, DisplayName, SessionDisplayName); }

@@ -4,7 +4,9 @@
 // gathered and again after it, and a line gathered while the song changed
 // is gathered again for the new one. Within a gathering each question is
 // asked at most once, however many fields need it. It works on a stopped
-// or paused player too.
+// or paused player too. Another player, through the system's media
+// session, fills the fields it tells (the tags of its song, the times, the
+// state, the player) from one reading; the others are empty.
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -16,6 +18,7 @@
 #include "player/entry_paths.h"
 #include "player/messages.h"
 #include "player/player_request.h"
+#include "player/session_values.h"
 #include "player/volume_level.h"
 #include "playlist/entry_file.h"
 #include "playlist/entry_tag.h"
@@ -26,7 +29,7 @@ namespace nowplay {
 namespace {
 
 enum class Field {
-  Name, Entry, Entries, Length, Elapsed, Bitrate, SampleRate, Channels, File, FileName, Volume, State, Tag
+  Name, Entry, Entries, Length, Elapsed, Bitrate, SampleRate, Channels, File, FileName, Volume, State, Player, Tag
 };
 
 // The fields the player answers, matched without regard to case; any other
@@ -40,6 +43,7 @@ constexpr KnownField kFields[] = {
     {"length", Field::Length},     {"elapsed", Field::Elapsed}, {"bitrate", Field::Bitrate},
     {"samplerate", Field::SampleRate}, {"channels", Field::Channels}, {"file", Field::File},
     {"filename", Field::FileName}, {"volume", Field::Volume},   {"state", Field::State},
+    {"player", Field::Player},
 };
 
 // The known field that `name` names; nullptr for a tag.
@@ -61,7 +65,9 @@ bool NeedsPosition(Field field) {
 
 // A field whose value changes with the song, and so must be of the one
 // whose position was asked.
-bool OfTheSong(Field field) { return field != Field::Entries && field != Field::Volume && field != Field::State; }
+bool OfTheSong(Field field) {
+  return field != Field::Entries && field != Field::Volume && field != Field::State && field != Field::Player;
+}
 
 // The most times a line is gathered while the song keeps changing; the last
 // is answered as it is.
@@ -74,6 +80,11 @@ std::string Duration(int64_t seconds) {
   const std::string rest = Decimal(seconds / 60 % 60, seconds < 3600 ? 1 : 2) + ':' + Decimal(seconds % 60, 2);
   return seconds < 3600 ? rest : Decimal(seconds / 3600) + ':' + rest;
 }
+
+// The state's word for Winamp's QueryIsPlaying answer.
+std::string StateWord(int32_t playing) { return playing == 1 ? "playing" : playing == 3 ? "paused" : "stopped"; }
+
+bool Stopped(int32_t playing) { return playing != 1 && playing != 3; }
 
 std::string WithoutSpacesAround(const std::string& text) {
   const size_t first = text.find_first_not_of(' ');
@@ -91,7 +102,7 @@ class Moment {
 
   std::optional<std::string> Value(Field field, const std::string& name) {
     if (field != Field::Name && NeedsPosition(field) && position_ < 0) return std::string();
-    const bool stopped = player_.playing != 1 && player_.playing != 3;
+    const bool stopped = Stopped(player_.playing);
     switch (field) {
       case Field::Name: return Then(DisplayNameOf(player_, position_), WithoutSpacesAround);
       case Field::Entry: return Decimal(EntryNumber(position_));
@@ -108,7 +119,8 @@ class Moment {
         return Then(FilePath(), [](const std::string& path) { return path.substr(path.find_last_of("\\/") + 1); });
       case Field::Volume:
         return Then(Send(player_, QueryVolume), [](int32_t level) { return Decimal(PercentOfLevel(level)); });
-      case Field::State: return std::string(player_.playing == 1 ? "playing" : stopped ? "stopped" : "paused");
+      case Field::State: return StateWord(player_.playing);
+      case Field::Player: return std::string("Winamp");
       case Field::Tag: return EntryTag(requests_, paths_, name);
     }
     return std::nullopt;
@@ -153,18 +165,24 @@ std::optional<FieldValues> Gather(const PlayerCall& player, PlayerRequests& requ
   return values;
 }
 
-bool NowPlayingLine(const PlayerCall& player, char* data) {
+// The template in `data`, each known field's name made the table's, so
+// that "%Length%" and "%length%" are one field; nothing for one not taken.
+std::optional<LineTemplate> ReadLine(const char* data) {
   std::optional<LineTemplate> line = ReadLineTemplate(data);
-  if (!line) return ArgumentNotTakenReply(data);
-  // A known field's name becomes the table's, so that "%Length%" and
-  // "%length%" are one field.
-  bool ofTheSong = false;
+  if (!line) return std::nullopt;
   for (TemplatePiece& piece : *line) {
-    if (piece.kind != TemplatePiece::Kind::Field) continue;
-    const KnownField* known = Known(piece.text);
+    const KnownField* known = piece.kind == TemplatePiece::Kind::Field ? Known(piece.text) : nullptr;
     if (known != nullptr) piece.text = known->name;
-    ofTheSong = ofTheSong || OfTheSong(known != nullptr ? known->field : Field::Tag);
   }
+  return line;
+}
+
+bool NowPlayingLine(const PlayerCall& player, char* data) {
+  const std::optional<LineTemplate> line = ReadLine(data);
+  if (!line) return ArgumentNotTakenReply(data);
+  const bool ofTheSong = std::any_of(line->begin(), line->end(), [](const TemplatePiece& piece) {
+    return piece.kind == TemplatePiece::Kind::Field && OfTheSong(KindOf(piece.text));
+  });
   PlayerRequests requests(player);
   std::optional<int32_t> position = ofTheSong ? Send(player, QueryListPosition) : -1;
   for (int gathering = 1; position; ++gathering) {
@@ -183,9 +201,45 @@ bool NowPlayingLine(const PlayerCall& player, char* data) {
   return false;
 }
 
+// A field's value from the session; nothing when it did not answer. The
+// song is asked only for a field of its.
+std::optional<std::string> SessionValue(SessionCall& session, Field field, const std::string& name) {
+  if (field == Field::Name || field == Field::Tag) {
+    const std::optional<platform::MediaSong>& song = session.Song();
+    if (!song) return std::nullopt;
+    return field == Field::Name ? SongDisplayName(*song) : SongTag(*song, name);
+  }
+  if (field != Field::Length && field != Field::Elapsed && field != Field::State && field != Field::Player) {
+    return std::string();
+  }
+  const std::optional<platform::MediaPlayback>& playback = session.Playback();
+  if (!playback) return std::nullopt;
+  const int32_t playing = PlayingOf(playback->status);
+  switch (field) {
+    case Field::Length: return Duration(LengthSeconds(*playback));
+    case Field::Elapsed: return Stopped(playing) ? std::string() : Duration(ElapsedTicks(*playback) / kTicksPerSecond);
+    case Field::State: return StateWord(playing);
+    default: return AppShortName(playback->app);
+  }
+}
+
+bool SessionLine(SessionCall& session, char* data) {
+  const std::optional<LineTemplate> line = ReadLine(data);
+  if (!line) return ArgumentNotTakenReply(data);
+  FieldValues values;
+  for (const TemplatePiece& piece : *line) {
+    if (piece.kind != TemplatePiece::Kind::Field) continue;
+    std::optional<std::string> value = SessionValue(session, KindOf(piece.text), piece.text);
+    if (!value) return false;
+    values.emplace_back(piece.text, std::move(*value));
+  }
+  TextReply(data, FillLineTemplate(*line, values).c_str());
+  return true;
+}
+
 }  // namespace
 }  // namespace nowplay
 
 using namespace nowplay;
 
-NOWPLAY_PROCEDURE(NOWPLAYING) { return RunProcedure(noPause, data, Gate::StoppedToo, NowPlayingLine); }
+NOWPLAY_PROCEDURE(NOWPLAYING) { return RunProcedure(noPause, data, Gate::StoppedToo, NowPlayingLine, SessionLine); }

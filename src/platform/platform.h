@@ -4,7 +4,7 @@
 // functions: the player's window and the data copied to it, the reading of
 // its process's memory and the requests written into it, the reply
 // formatter, the conversion of text between the client's, UTF-16 and the
-// code page, and its case, the registry read, the few file operations (all of
+// code page, and its case, the system's media session, the registry read, the few file operations (all of
 // them reading), the settings and folders that tell where a file is, and
 // the floating-point environment. The DLL links the Win32 implementation
 // (platform/win32/); the native tests link a fake that records every call
@@ -13,8 +13,18 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace nowplay::platform {
+
+// The client's text: the system's ANSI code page in mIRC 6 and older,
+// UTF-8 in mIRC 7 and later, which are Unicode inside and convert a DLL's
+// 8-bit data buffer to and from UTF-8.
+enum class TextForm : int32_t {
+  CodePage = 0,  // the system's ANSI code page, passed through as it is
+  Utf8 = 1,
+};
 
 // Opaque platform handles; nullptr stands for "none".
 using Window = void*;
@@ -220,6 +230,77 @@ bool ExpandEnvironment(const char* text, char* buffer, uint32_t capacity);
 // does not know or a path that does not fit `capacity` bytes with its NUL.
 // The shell's large library is loaded for this call only.
 bool ShellFolderPath(int folder, char* buffer, uint32_t capacity);
+
+// --- the system's media session ----------------------------------------------
+//
+// What an app that plays tells Windows (10 1809 and later), which shows it
+// in its media flyout: the song, where it plays, and the buttons. All of
+// its work runs on a thread of the library's own, started by
+// OpenMediaSession, which holds every interface of the system's; the
+// calling thread only waits for it, at most `timeoutMs` a call, and its
+// COM and floating-point state are never touched. A wait that ran out
+// leaves the thread to end by itself, holding the library loaded until it
+// has: its late answer then goes nowhere, and every later call on the same
+// session answers at once as unanswered.
+
+using MediaSession = void*;
+
+enum class MediaOpening {
+  Found,       // the system's current session
+  None,        // no app tells the system what it plays, or the system has no sessions
+  Unanswered,  // the system did not answer in time
+};
+
+// The session the system shows first, with the texts it gives in `text`
+// (UTF-8, or the code page with '?' for what it lacks). nullptr unless
+// *opening is Found; CloseMediaSession takes even a null one.
+MediaSession OpenMediaSession(TextForm text, uint32_t timeoutMs, MediaOpening* opening);
+
+void CloseMediaSession(MediaSession session);
+
+// The session's playback states, as the system numbers them.
+enum class MediaStatus : int32_t { Closed = 0, Opened = 1, Changing = 2, Stopped = 3, Playing = 4, Paused = 5 };
+
+// The app's repeat mode, as the system numbers it; Unknown where it tells
+// none.
+enum class MediaRepeat : int32_t { Unknown = -1, None = 0, Track = 1, List = 2 };
+
+// Where and how it plays. Times are in 100-nanosecond ticks; what the app
+// does not tell is 0, or as said.
+struct MediaPlayback {
+  std::string app;  // the app's id (its AppUserModelID, or its program's file name)
+  MediaStatus status = MediaStatus::Closed;
+  int64_t startTicks = 0;
+  int64_t endTicks = 0;
+  int64_t positionTicks = 0;   // as of the app's last update
+  int64_t ticksSinceUpdate = 0;  // from that update to the reading; 0 where the app gave no time
+  int32_t ratePerMille = 1000;   // its speed; 1000 where it tells none
+  int32_t shuffle = -1;          // 1 on, 0 off, -1 where it tells none
+  MediaRepeat repeat = MediaRepeat::Unknown;
+  bool canStop = true;  // false where the app has no stop button
+};
+
+// The song: empty texts, and 0 for the track, where the app tells none.
+struct MediaSong {
+  std::string title;
+  std::string artist;
+  std::string album;
+  std::string albumArtist;
+  std::vector<std::string> genres;
+  int32_t track = 0;
+};
+
+// True, with what the session tells, when it answered in time.
+bool ReadMediaPlayback(MediaSession session, uint32_t timeoutMs, MediaPlayback* playback);
+bool ReadMediaSong(MediaSession session, uint32_t timeoutMs, MediaSong* song);
+
+// The session's buttons: what each asks the app for. `value` is the switch
+// (0 or 1) for Shuffle, the MediaRepeat for Repeat, the ticks for Position.
+enum class MediaPress { Play, Pause, Stop, Next, Previous, Shuffle, Repeat, Position };
+
+// True, with whether the app took the press in `*taken`, when it answered
+// in time.
+bool PressMedia(MediaSession session, MediaPress press, int64_t value, uint32_t timeoutMs, bool* taken);
 
 // --- floating point ----------------------------------------------------------
 

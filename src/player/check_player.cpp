@@ -4,6 +4,8 @@
 
 namespace nowplay {
 
+int32_t ErrorNumber(PlayerStatus status) { return static_cast<int32_t>(status) & 0xFF; }
+
 PlayerStatus CheckPlayer(PlayerCall& call) {
   call.window = platform::FindWindowByClass(kPlayerWindowClass);
   if (call.window == nullptr) return PlayerStatus::NoPlayer;

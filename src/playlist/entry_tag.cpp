@@ -7,6 +7,7 @@
 #include "host/client_text.h"
 #include "host/procedure.h"
 #include "player/messages.h"
+#include "player/session_values.h"
 #include "playlist/entry_choice.h"
 #include "text/tag_name.h"
 
@@ -44,9 +45,24 @@ bool AnswerTag(const PlayerCall& player, char* data) {
   return TextReplyIfAnswered(data, *position < 0 ? std::string() : EntryTag(requests, paths, name));
 }
 
+// The session's song alone: it has no list whose entries could be asked.
+bool AnswerSessionTag(SessionCall& session, char* data) {
+  const Words words = FirstWord(data);
+  const std::string name(words.first);
+  if (!IsTagName(name) || !ReadEntryChoice(words.rest)) return ArgumentNotTakenReply(data);
+  if (!words.rest.empty()) {
+    ErrorReply(data, PlayerStatus::NoPlayer);
+    return true;
+  }
+  const std::optional<platform::MediaSong>& song = session.Song();
+  if (!song) return false;
+  TextReply(data, SongTag(*song, name).c_str());
+  return true;
+}
+
 }  // namespace
 }  // namespace nowplay
 
 using namespace nowplay;
 
-NOWPLAY_PROCEDURE(TAG) { return RunProcedure(noPause, data, Gate::StoppedToo, AnswerTag); }
+NOWPLAY_PROCEDURE(TAG) { return RunProcedure(noPause, data, Gate::StoppedToo, AnswerTag, AnswerSessionTag); }

@@ -16,6 +16,7 @@ char playerWindow;
 char playCommandKey;
 char playerProcess;
 char playerProcessForRequests;
+char mediaSession;
 
 void Record(std::string call) { Fake().calls.push_back(std::move(call)); }
 void FaultUnless(bool fine, const char* what) {
@@ -108,6 +109,7 @@ void UseClient(TextForm text) {
 }
 
 void FakePlatformTest::TearDown() {
+  EXPECT_FALSE(fake.sessionOpen) << "the media session was left open";
   EXPECT_EQ(fake.faults, std::vector<std::string>{});
   EXPECT_FALSE(fake.keyOpen) << "the registry key was left open";
   EXPECT_FALSE(fake.processOpen || fake.requestProcessOpen) << "the player's process was left open";
@@ -127,6 +129,7 @@ std::string FakePlatformTest::Call(Procedure procedure, const std::string& argum
   EXPECT_EQ(procedure(nullptr, nullptr, data, nullptr, 0, noPause), 3);
   // Checked after every call, as a table's rows start afresh.
   EXPECT_FALSE(fake.processOpen || fake.requestProcessOpen) << "a call left the player's process open";
+  EXPECT_FALSE(fake.sessionOpen) << "a call left the media session open";
   EXPECT_EQ(std::exchange(fake.faults, {}), std::vector<std::string>{});
   return std::string(data, strnlen(data, sizeof data));
 }
@@ -349,6 +352,59 @@ void FormatReply(char* out, uint32_t capacity, const char* format, ...) {
 }
 
 AddressWidth LibraryAddressWidth() { return Fake().libraryWidth; }
+
+MediaSession OpenMediaSession(TextForm text, uint32_t timeoutMs, MediaOpening* opening) {
+  auto& state = Fake();
+  Record(fake::kOpenMediaSession);
+  FaultUnless(!state.sessionOpen, "media session opened twice");
+  FaultUnless(text == ClientText, "the session's texts asked in another than the client's");
+  *opening = !state.session ? MediaOpening::None
+             : fake::PlayerAnswersWithin(timeoutMs) ? MediaOpening::Found
+                                                    : MediaOpening::Unanswered;
+  state.sessionOpen = *opening == MediaOpening::Found;
+  return state.sessionOpen ? &fake::mediaSession : nullptr;
+}
+
+void CloseMediaSession(MediaSession session) {
+  auto& state = Fake();
+  if (session == nullptr) return;
+  FaultUnless(session == &fake::mediaSession && state.sessionOpen, "a media session closed that was not open");
+  state.sessionOpen = false;
+}
+
+namespace {
+
+// Whether the open session answers its next call within `timeoutMs`.
+bool SessionAnswersWithin(MediaSession session, uint32_t timeoutMs) {
+  FaultUnless(session == &fake::mediaSession && Fake().sessionOpen, "a media session asked that was not open");
+  return fake::PlayerAnswersWithin(timeoutMs);
+}
+
+}  // namespace
+
+bool ReadMediaPlayback(MediaSession session, uint32_t timeoutMs, MediaPlayback* playback) {
+  Record(fake::kReadMediaPlayback);
+  if (!SessionAnswersWithin(session, timeoutMs)) return false;
+  *playback = Fake().session->playback;
+  return true;
+}
+
+bool ReadMediaSong(MediaSession session, uint32_t timeoutMs, MediaSong* song) {
+  Record(fake::kReadMediaSong);
+  if (!SessionAnswersWithin(session, timeoutMs)) return false;
+  *song = Fake().session->song;
+  return true;
+}
+
+bool PressMedia(MediaSession session, MediaPress press, int64_t value, uint32_t timeoutMs, bool* taken) {
+  Record(fake::PressMedia(press, value));
+  if (!SessionAnswersWithin(session, timeoutMs)) return false;
+  auto& played = *Fake().session;
+  *taken = played.takesPresses;
+  if (*taken && press == MediaPress::Shuffle) played.playback.shuffle = static_cast<int32_t>(value);
+  if (*taken && press == MediaPress::Repeat) played.playback.repeat = static_cast<MediaRepeat>(value);
+  return true;
+}
 
 Process OpenWindowProcess(Window window, AddressWidth* width) {
   auto& state = Fake();

@@ -45,6 +45,13 @@ inline const std::string kReadWideTitle = "GetTextWide 1024";
 inline const std::string kOpenPlayCommand = "RegOpen Winamp.File\\shell\\Play\\command";
 inline const std::string kEnterDefaultFloatingPoint = "EnterDefaultFloatingPoint";
 inline const std::string kLeaveDefaultFloatingPoint = "LeaveDefaultFloatingPoint";
+inline const std::string kOpenMediaSession = "OpenMediaSession";
+inline const std::string kReadMediaPlayback = "ReadMediaPlayback";
+inline const std::string kReadMediaSong = "ReadMediaSong";
+// A press as the record spells it: the MediaPress's number and the value.
+inline std::string PressMedia(platform::MediaPress press, int64_t value = 0) {
+  return "PressMedia " + std::to_string(static_cast<int>(press)) + " " + std::to_string(value);
+}
 
 struct FakePlatform {
   // The player's window; `answers` is keyed by the record text, 0 if absent
@@ -92,6 +99,17 @@ struct FakePlatform {
   std::map<std::pair<std::u16string, std::u16string>, std::u16string> tags;
   bool knowsWideTags = true;
 
+  // The system's media session: none unless `session` holds one, whose
+  // texts are in the client's text. Opening it, its readings and presses
+  // each count as a message (answerDelayMs, unansweredMessage). A press the
+  // app takes changes its switches as asked.
+  struct Session {
+    platform::MediaPlayback playback;
+    platform::MediaSong song;
+    bool takesPresses = true;
+  };
+  std::optional<Session> session;
+
   // The play command's default value, raw bytes (add the NUL yourself).
   bool keyExists = false;
   bool valueReadable = true;
@@ -133,6 +151,7 @@ struct FakePlatform {
   bool keyOpen = false;
   bool processOpen = false;
   bool requestProcessOpen = false;
+  bool sessionOpen = false;
   size_t memoryReads = 0;
   size_t memoryWrites = 0;
   std::string block;  // empty: none allocated, or freed

@@ -103,6 +103,15 @@ const ProcedureCase kProcedures[] = {
      {{"Send 1024 -666 122", 200}}},
 };
 
+// Only Winamp answers these; the others ask the system's media session
+// where Winamp cannot be asked.
+bool NeedsWinamp(Procedure procedure) {
+  for (const Procedure winampOnly : {FILENAME, PLAYLIST, TRACKFORMAT, ENTRYNAME, ENTRYFILE, FIND, ADD, VOLUME}) {
+    if (procedure == winampOnly) return true;
+  }
+  return false;
+}
+
 void RegisterPlayCommand() {
   Fake().keyExists = true;
   Fake().value = std::string("\"C:\\P\\winamp.exe\"") + '\0';
@@ -124,8 +133,10 @@ TEST_P(ProcedureGate, RefusesWithTheStatusOrRuns) {
     EXPECT_EQ(reply, procedure.reply);
     EXPECT_EQ(fake.calls, state.check + procedure.work);
   } else {
+    // There is no session here: Winamp's status stands.
+    const bool asksTheSession = (state.status == 1 || state.status == 2) && !NeedsWinamp(procedure.procedure);
     EXPECT_EQ(reply, "ERR " + std::to_string(state.status));
-    EXPECT_EQ(fake.calls, state.check + Calls{"Format ERR %i"});
+    EXPECT_EQ(fake.calls, state.check + (asksTheSession ? Calls{kOpenMediaSession} : Calls{}) + Calls{"Format ERR %i"});
   }
 }
 
