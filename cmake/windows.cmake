@@ -7,6 +7,7 @@ add_library(nowplay SHARED
   $<TARGET_OBJECTS:nowplay_logic>
   src/platform/win32/platform_win32.cpp
   src/platform/win32/dll_entry.cpp
+  src/platform/win32/media_session_win32.cpp
   src/platform/win32/runtime_support.cpp
   src/host/nowplay.def
   ${CMAKE_BINARY_DIR}/version.rc

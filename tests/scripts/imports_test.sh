@@ -8,14 +8,16 @@
 set -euo pipefail
 allowed="
 ADVAPI32.dll: RegCloseKey RegOpenKeyExA RegQueryValueExA
-KERNEL32.dll: CloseHandle CreateFileA CreateSemaphoreW DeleteCriticalSection EnterCriticalSection
-  ExpandEnvironmentStringsA FindClose FindFirstFileA FreeLibrary GetCurrentProcess GetCurrentThreadId
-  GetFileInformationByHandle GetFullPathNameA GetLastError GetModuleHandleA GetPrivateProfileStringA
-  GetProcAddress GetTickCount GetVersion InitializeCriticalSection LeaveCriticalSection LoadLibraryA
-  MultiByteToWideChar OpenProcess RaiseException ReadFile ReadProcessMemory ReleaseSemaphore SetLastError Sleep TlsAlloc
-  TlsFree TlsGetValue TlsSetValue VirtualProtect WaitForSingleObject WideCharToMultiByte WriteProcessMemory
-  lstrcpyA lstrlenA
+KERNEL32.dll: CloseHandle CreateEventA CreateFileA CreateSemaphoreW CreateThread DeleteCriticalSection
+  EnterCriticalSection ExpandEnvironmentStringsA FindClose FindFirstFileA FreeLibrary FreeLibraryAndExitThread
+  GetCurrentProcess GetCurrentThreadId GetFileInformationByHandle GetFullPathNameA GetLastError
+  GetModuleFileNameA GetModuleHandleA GetPrivateProfileStringA GetProcAddress GetSystemDirectoryA
+  GetSystemTimeAsFileTime GetTickCount GetVersion InitializeCriticalSection LeaveCriticalSection LoadLibraryA
+  MultiByteToWideChar OpenProcess RaiseException ReadFile ReadProcessMemory ReleaseSemaphore SetEvent
+  SetLastError Sleep TlsAlloc TlsFree TlsGetValue TlsSetValue VirtualProtect WaitForSingleObject
+  WideCharToMultiByte WriteProcessMemory lstrcpyA lstrlenA
 msvcrt.dll: abort calloc free malloc memchr memcmp memcpy memmove memset realloc strchr strcmp strlen strncmp
+  wcslen
 USER32.dll: CharUpperBuffW FindWindowA GetWindowThreadProcessId SendMessageTimeoutA SendMessageTimeoutW wvsprintfA
 "
 # The 64-bit runtime unwinds its stack with what every 64-bit Windows has.
