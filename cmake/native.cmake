@@ -17,6 +17,7 @@ add_executable(nowplay_native_tests
   tests/native/entry_tag_test.cpp
   tests/native/find_entries_test.cpp
   tests/native/line_template_test.cpp
+  tests/native/media_session_test.cpp
   tests/native/player_gate_test.cpp
   tests/native/remote_test.cpp
   tests/native/playlist_location_test.cpp

@@ -43,9 +43,8 @@ std::string AppShortName(const std::string& app) {
   if (bang != std::string::npos) return app.substr(bang + 1);
   std::string name = app.substr(app.find_last_of("\\/") + 1);
   constexpr std::string_view kProgram = ".exe";
-  if (name.size() > kProgram.size() && SameWord(std::string_view(name).substr(name.size() - kProgram.size()), kProgram)) {
-    name.resize(name.size() - kProgram.size());
-  }
+  const size_t stem = name.size() - std::min(name.size(), kProgram.size());
+  if (stem > 0 && SameWord(std::string_view(name).substr(stem), kProgram)) name.resize(stem);
   return name;
 }
 
