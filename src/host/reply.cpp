@@ -1,6 +1,7 @@
 #include "host/reply.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "host/client_text.h"
 #include "platform/platform.h"
@@ -22,9 +23,20 @@ bool ArgumentNotTakenReply(char* data) {
 
 namespace {
 
-// A reply cut at the limit may end inside a character, which is not UTF-8.
+// Drops a last byte that begins a character of two in the code page.
+void EndAtWholeCodePageCharacter(char* text) {
+  for (char* c = text; *c != '\0'; ++c) {
+    if (!platform::IsLeadByte(*c)) continue;
+    if (c[1] == '\0') *c = '\0';
+    else ++c;
+  }
+}
+
+// A reply cut at the limit may end inside a character: UTF-8's, or a
+// double-byte code page's.
 void EndAtWholeCharacterForTheClient(char* data) {
-  if (ClientText == TextForm::Utf8) EndAtWholeCharacter(data);
+  if (ClientText == TextForm::Utf8) return EndAtWholeCharacter(data);
+  if (std::strlen(data) == ClientReplyCapacity - 1) EndAtWholeCodePageCharacter(data);
 }
 
 }  // namespace

@@ -111,6 +111,10 @@ bool CodePageToUtf16(const char* text, char16_t* buffer, uint32_t capacity);
 // or would put another in place of, or when it does not fit.
 bool Utf16ToCodePageExactly(const char16_t* text, char* buffer, uint32_t capacity);
 
+// Whether `byte` begins a character of two bytes in the system's ANSI code
+// page, as in the code pages of Japanese, Chinese and Korean.
+bool IsLeadByte(char byte);
+
 // `length` UTF-16 units turned, in place, into upper case as Windows maps
 // case: the letters of every script that has case (Latin, Greek, Cyrillic,
 // ...), whatever the system's language.

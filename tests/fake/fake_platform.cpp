@@ -304,6 +304,11 @@ bool Utf16ToCodePageExactly(const char16_t* text, char* buffer, uint32_t capacit
 }
 
 // Latin-1's, Greek's and Cyrillic's small letters, as Windows maps them.
+bool IsLeadByte(char byte) {
+  const auto number = static_cast<unsigned char>(byte);
+  return Fake().doubleByteCodePage && ((number >= 0x81 && number <= 0x9F) || (number >= 0xE0 && number <= 0xFC));
+}
+
 void ToUpperCase(char16_t* text, uint32_t length) {
   for (char16_t* c = text; c != text + length; ++c) {
     const bool latin = (*c >= u'a' && *c <= u'z') || (*c >= 0xE0 && *c <= 0xFE && *c != 0xF7);

@@ -110,6 +110,10 @@ struct FakePlatform {
   };
   std::optional<Session> session;
 
+  // The code page is Latin-1 (fake_platform.cpp), or, for what a cut must
+  // know, one of two bytes whose lead bytes are Shift-JIS's.
+  bool doubleByteCodePage = false;
+
   // The play command's default value, raw bytes (add the NUL yourself).
   bool keyExists = false;
   bool valueReadable = true;

@@ -58,6 +58,19 @@ TEST(Reply, CutAtAWholeCharacter) {
   UseClient(TextForm::CodePage);
 }
 
+// Before mIRC 7 the reply is the code page's, cut at its 899th byte: a
+// character of two that the cut would halve is dropped whole.
+TEST(Reply, CutAtAWholeDoubleByteCharacter) {
+  const std::string before(898, 'a');
+  for (const bool doubleByte : {true, false}) {
+    fake::Fake().doubleByteCodePage = doubleByte;
+    char data[900];
+    TextReply(data, (before + "\x82\xA0").c_str());
+    EXPECT_EQ(data, doubleByte ? before : before + "\x82");
+  }
+  fake::Fake().doubleByteCodePage = false;
+}
+
 TEST(UnloadDll, AgreesWhateverTheReason) {
   EXPECT_EQ(UnloadDll(0), 1);
   EXPECT_EQ(UnloadDll(1), 1);

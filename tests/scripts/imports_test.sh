@@ -12,7 +12,8 @@ KERNEL32.dll: CloseHandle CreateEventA CreateFileA CreateSemaphoreW CreateThread
   EnterCriticalSection ExpandEnvironmentStringsA FindClose FindFirstFileA FreeLibrary FreeLibraryAndExitThread
   GetCurrentProcess GetCurrentThreadId GetFileInformationByHandle GetFullPathNameA GetLastError
   GetModuleFileNameA GetModuleHandleA GetPrivateProfileStringA GetProcAddress GetSystemDirectoryA
-  GetSystemTimeAsFileTime GetTickCount GetVersion InitializeCriticalSection LeaveCriticalSection LoadLibraryA
+  GetSystemTimeAsFileTime GetTickCount GetVersion InitializeCriticalSection IsDBCSLeadByte LeaveCriticalSection
+  LoadLibraryA
   MultiByteToWideChar OpenProcess RaiseException ReadFile ReadProcessMemory ReleaseSemaphore SetEvent
   SetLastError Sleep TlsAlloc TlsFree TlsGetValue TlsSetValue VirtualProtect WaitForSingleObject
   WideCharToMultiByte WriteProcessMemory lstrcpyA lstrlenA

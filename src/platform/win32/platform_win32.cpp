@@ -142,6 +142,8 @@ bool Utf16ToCodePageExactly(const char16_t* text, char* buffer, uint32_t capacit
          !lossy;
 }
 
+bool IsLeadByte(char byte) { return IsDBCSLeadByte(static_cast<BYTE>(byte)) != 0; }
+
 void ToUpperCase(char16_t* text, uint32_t length) { CharUpperBuffW(reinterpret_cast<wchar_t*>(text), length); }
 
 AddressWidth LibraryAddressWidth() { return sizeof(void*) == 8 ? AddressWidth::Bits64 : AddressWidth::Bits32; }
