@@ -38,6 +38,9 @@ trees_build() {
 make_wine_prefix() {
   local wine
   wine="$(wine32_loader "$mode")"
-  if [ "$mode" = emulated ]; then export WINELOADER="$wine"; fi
+  export NOWPLAY_SESSION_VIEWS="64 32"
+  if [ "$mode" = emulated ]; then
+    export WINELOADER="$wine" NOWPLAY_SESSION_VIEWS=64
+  fi
   WINE="$wine" wine32_run "$mode" "$root/scripts/wine-prefix.sh" "$root/build/wineprefix"
 }

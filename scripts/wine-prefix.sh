@@ -18,7 +18,12 @@
 # (tests/e2e/standin_session.cpp): the class is registered for combase, in
 # each registry view with the DLL of its bitness, from the build trees
 # beside the prefix (build/win32, build/win64). A prefix made before the
-# class was registered there gets it added.
+# class was registered there gets it added. $NOWPLAY_SESSION_VIEWS names the
+# views to register it in ("64 32" by default): where 32-bit programs run
+# emulated, the 32-bit library must not find it, since the thread it would
+# start breaks an emulated 32-bit Wine process
+# (tests/e2e/gtest_custom/gtest/internal/custom/gtest-port.h says how). A
+# copy made from a template registered otherwise is made again.
 set -eu
 
 if [ $# -lt 1 ] || [ $# -gt 2 ]; then
@@ -27,7 +32,11 @@ if [ $# -lt 1 ] || [ $# -gt 2 ]; then
 fi
 
 made() { [ -f "$1/.nowplay-prefix-ready" ] && [ -f "$1/system.reg" ]; }
-ready() { made "$1" && [ -f "$1/.nowplay-session-class" ]; }
+marker() { cat "$1/.nowplay-session-class" 2>/dev/null || true; }
+# The views wanted: as asked, else as the template (or the prefix) has them.
+views="${NOWPLAY_SESSION_VIEWS:-$(marker "${2:-$1}")}"
+views="${views:-64 32}"
+ready() { made "$1" && [ "$(marker "$1")" = "$views" ]; }
 
 # Sets the Wine variables for the prefix $1 (made absolute as $prefix).
 use_prefix() {
@@ -46,19 +55,22 @@ use_prefix() {
 register_session_class() {
   key='HKLM\Software\Microsoft\WindowsRuntime\ActivatableClassId\Windows.Media.Control.GlobalSystemMediaTransportControlsSessionManager'
   trees=$(dirname "$prefix")
+  # register BITS [VIEW]: the DLL of that bitness, or none where not wanted.
   register() {
-    dll=$(printf 'Z:%s/%s/tests/e2e/standin_session.dll' "$trees" "$1" | tr / '\\')
-    shift
-    "$wine" reg add "$key" /v DllPath /t REG_SZ /d "$dll" /f "$@" >/dev/null
+    dll=$(printf 'Z:%s/win%s/tests/e2e/standin_session.dll' "$trees" "$1" | tr / '\\')
+    case " $views " in
+      *" $1 "*) "$wine" reg add "$key" /v DllPath /t REG_SZ /d "$dll" /f ${2:+"$2"} >/dev/null ;;
+      *) "$wine" reg delete "$key" /f ${2:+"$2"} >/dev/null 2>&1 || true ;;
+    esac
   }
   if [ -d "$prefix/drive_c/windows/syswow64" ]; then
-    register win64 /reg:64
-    register win32 /reg:32
+    register 64 /reg:64
+    register 32 /reg:32
   else
-    register win32
+    register 32
   fi
   wineserver -w
-  touch "$prefix/.nowplay-session-class"
+  echo "$views" >"$prefix/.nowplay-session-class"
 }
 
 make_prefix() {

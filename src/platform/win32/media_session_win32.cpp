@@ -420,11 +420,27 @@ bool Run(Worker* worker, Job job, uint32_t timeoutMs) {
 
 Worker* AsWorker(MediaSession session) { return static_cast<Worker*>(session); }
 
+// Whether the system has the session manager's class, where the runtime
+// itself looks for it: no thread is started, and nothing loaded, on a
+// system without it (every Windows before 10 1809, and Wine).
+bool SessionClassRegistered() {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE,
+                    "Software\\Microsoft\\WindowsRuntime\\ActivatableClassId\\"
+                    "Windows.Media.Control.GlobalSystemMediaTransportControlsSessionManager",
+                    0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
+    return false;
+  }
+  RegCloseKey(key);
+  return true;
+}
+
 }  // namespace
 
 MediaSession OpenMediaSession(TextForm text, uint32_t timeoutMs, MediaOpening* opening) {
-  Worker* worker = StartWorker(text);
   *opening = MediaOpening::None;
+  if (!SessionClassRegistered()) return nullptr;
+  Worker* worker = StartWorker(text);
   if (worker == nullptr) return nullptr;
   if (!Run(worker, Job::Open, timeoutMs)) {
     *opening = MediaOpening::Unanswered;
