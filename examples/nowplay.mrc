@@ -188,6 +188,17 @@ alias npinfo {
   if ($np.failed(%name)) { np.complain $np.why(%name) | return }
   var -n %info = $dll($np.dll, FILEINFO, $null)
   if ($np.failed(%info)) { np.complain $np.why(%info) | return }
+  var -n %length = $gettok(%info, 1, 32)
+  var -n %player = $dll($np.dll, NOWPLAYING, $+($chr(37), player, $chr(37)))
+  echo -a Name: $iif(%name == $null, unknown, %name)
+  if (%length < 0) echo -a Length: stream
+  else echo -a Length: $duration(%length, 3) - %length seconds
+  ; Another player, through Windows' media session, has no playlist or
+  ; file to tell.
+  if (%player != $null) && (%player != Winamp) && (!$np.failed(%player)) {
+    echo -a Player: %player
+    return
+  }
   ; PLAYLIST answers "<entry number> <entries>", whatever Winamp's title
   ; shows.
   var -n %place = $dll($np.dll, PLAYLIST, $null)
@@ -195,10 +206,6 @@ alias npinfo {
   ; FILENAME's answer ends with a line feed, mostly: take it off.
   var -n %file = $remove($dll($np.dll, FILENAME, $null), $lf)
   if ($np.failed(%file)) { np.complain $np.why(%file) | return }
-  var -n %length = $gettok(%info, 1, 32)
-  echo -a Name: $iif(%name == $null, unknown, %name)
-  if (%length < 0) echo -a Length: stream
-  else echo -a Length: $duration(%length, 3) - %length seconds
   echo -a Playlist number: $gettok(%place, 1, 32) of $gettok(%place, 2, 32)
   echo -a File: $iif(%file == $null, unknown - type /npcheck for why, %file)
 }
