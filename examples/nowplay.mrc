@@ -1,4 +1,4 @@
-; nowplay.mrc - the example script of nowplay.dll 1.7.1. It adds:
+; nowplay.mrc - the example script of nowplay.dll 1.8.0. It adds:
 ;   /np                          says what Winamp plays, in this channel or query
 ;   /npformat [template | -d]    shows, sets or resets the template /np fills in
 ;   /npauto [on | off]           says /np's line by itself when the song changes
