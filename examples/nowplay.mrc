@@ -1,5 +1,5 @@
 ; nowplay.mrc - the example script of nowplay.dll 1.8.0. It adds:
-;   /np                          says what Winamp plays, in this channel or query
+;   /np                          says what plays, in this channel or query
 ;   /npformat [template | -d]    shows, sets or resets the template /np fills in
 ;   /npauto [on | off]           says /np's line by itself when the song changes
 ;   /npupnext                    says what comes next
@@ -7,10 +7,12 @@
 ;   /npfind words                shows the entries whose names hold the words
 ;   /npadd path                  adds a file, folder, playlist or address to the playlist
 ;   /npcheck                     tells whether everything works, and what to try
-;   /npprev, /npplay [N], /nppause, /npstop, /npnext    Winamp's buttons
+;   /npprev, /npplay [N], /nppause, /npstop, /npnext    the player's buttons
 ;   /npvol, /npseek, /npshuffle, /nprepeat               its remote
 ; Needs: nowplay.dll beside this file (for mIRC: win32\nowplay.dll from the archive),
-;        Winamp 2.05 or later running on the same desktop,
+;        Winamp 2.05 or later running on the same desktop, or on Windows 10 1809
+;        and later any player that shows in Windows' media flyout (the
+;        playlist, the file, the volume and ADD need Winamp),
 ;        DLL calls not locked (mIRC's Options > Other > Lock).
 ; It keeps one setting, the variable %np.format that /npformat sets;
 ; /npformat -d removes it.
@@ -19,7 +21,7 @@
 alias -l np.path { return $scriptdir $+ nowplay.dll }
 alias -l np.dll { return $qt($np.path) }
 
-; When Winamp cannot be used, a procedure answers exactly "ERR 1", "ERR 2"
+; When the player cannot be used, a procedure answers exactly "ERR 1", "ERR 2"
 ; or "ERR 3" (the buttons only "ERR 1" or "ERR 2"); the remote, the
 ; entries, FIND, ADD and NOWPLAYING answer "ERR 4" for an argument they do
 ; not take.
@@ -29,9 +31,9 @@ alias -l np.failed {
 }
 ; $2, if given, says what the command typed takes: the hint for ERR 4.
 alias -l np.why {
-  if ($1 == ERR 1) return Winamp is not running, or not on this desktop. Type /npcheck for more.
-  if ($1 == ERR 2) return Winamp cannot be asked: busy, too old, or run as administrator. Type /npcheck for more.
-  if ($1 == ERR 3) return Winamp is stopped or paused.
+  if ($1 == ERR 1) return Winamp is not running (or this needs Winamp), and no other player tells Windows what it plays. Type /npcheck for more.
+  if ($1 == ERR 2) return The player cannot be asked: busy, too old, or run as administrator. Type /npcheck for more.
+  if ($1 == ERR 3) return The player is stopped or paused.
   if ($1 == ERR 4) return nowplay.dll does not take that argument. $2
   return Unexpected answer from nowplay.dll: $1
 }
@@ -80,7 +82,7 @@ alias -l np.say {
 alias np {
   var -n %reply = $np.ask
   if ($np.failed(%reply)) { np.complain $np.why(%reply, $np.formathint) | return }
-  if ($gettok(%reply, 1, 32) == stopped) { np.complain Winamp is stopped: nothing to say. /npplay starts it. | return }
+  if ($gettok(%reply, 1, 32) == stopped) { np.complain The player is stopped: nothing to say. /npplay starts it. | return }
   var -n %line = $np.line(%reply)
   if ($remove(%line, $chr(32)) == $null) { np.complain The template fills to nothing for this song. See /npformat. | return }
   np.say %line
@@ -149,7 +151,7 @@ alias np.autotick {
   var -n %reply = $np.ask
   if (%reply == ERR 2) {
     set -e %np.auto.busy $calc(%np.auto.busy + 1)
-    if (%np.auto.busy >= 3) np.autostop Winamp did not answer three times in a row: it is busy or hung. Type /npauto on again once /np works.
+    if (%np.auto.busy >= 3) np.autostop The player did not answer three times in a row: it is busy or hung. Type /npauto on again once /np works.
     return
   }
   set -e %np.auto.busy 0
@@ -176,7 +178,7 @@ on *:UNLOAD:{ .timernp.auto off | unset %np.auto.* }
 alias npupnext {
   var -n %shuffle = $dll($np.dll, SHUFFLE, $null)
   if ($np.failed(%shuffle)) { np.complain $np.why(%shuffle) | return }
-  if (%shuffle == 1) { np.complain Shuffle is on: Winamp picks what plays next, so there is no next entry to say. /npshuffle off turns it off. | return }
+  if (%shuffle == 1) { np.complain Shuffle is on: the player picks what plays next, so there is no next entry to say. /npshuffle off turns it off. | return }
   var -n %next = $dll($np.dll, ENTRYNAME, +1)
   if ($np.failed(%next)) { np.complain $np.why(%next) | return }
   if (%next == $null) { np.complain Nothing comes next: Winamp is on the last entry of its playlist, or gives no names. | return }
@@ -258,7 +260,7 @@ alias npcheck {
   if (%player == Winamp) echo -a Answered by Winamp.
   elseif (%player != $null) && (!$np.failed(%player)) {
     var -n %other = %player
-    echo -a Answered by %other (through Windows' media session): no Winamp window was found. The file, the playlist, the volume and the track's format need Winamp.
+    echo -a Answered by %other (through Windows' media session): no Winamp window that answers as 2.05 or later was found. The file, the playlist, the volume and the track's format need Winamp.
   }
 
   var -n %name = $dll($np.dll, DISPNAME, $null)
