@@ -24,13 +24,13 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr HRESULT kIllegalStateChange = static_cast<HRESULT>(0x8000000D);
 constexpr HRESULT kIllegalMethodCall = static_cast<HRESULT>(0x8000000E);
-constexpr HRESULT kIllegalDelegateAssignment = static_cast<HRESULT>(0x80000018);
 constexpr HRESULT kBounds = static_cast<HRESULT>(0x8000000B);
 constexpr INT32 kStarted = 0, kCompleted = 1, kCanceled = 2;
 constexpr GUID kInspectableIid{0xaf86e2e0, 0xb12d, 0x4c6a, {0x9c, 0x5a, 0xd7, 0xaa, 0x65, 0x10, 0x1e, 0x90}};
@@ -47,12 +47,6 @@ constexpr wchar_t kManagerClass[] = L"Windows.Media.Control.GlobalSystemMediaTra
 #define NO_EVENT(name) \
   SLOT add_##name(IUnknown*, INT64*) { return E_NOTIMPL; } \
   SLOT remove_##name(INT64) { return E_NOTIMPL; }
-
-struct Lock {
-  explicit Lock(SRWLOCK* lock) : lock(lock) { AcquireSRWLockExclusive(lock); }
-  ~Lock() { ReleaseSRWLockExclusive(lock); }
-  SRWLOCK* lock;
-};
 
 std::wstring Wide(const std::string& text) {
   std::wstring wide(text.size(), L'\0');
@@ -83,13 +77,12 @@ void Write(HANDLE file, const std::string& text) {
 
 // The count's file stays open while objects live, rewritten in place:
 // opening it at each change would cost several times the library's own
-// work. The first object of a call makes it anew.
+// work. The first object of a call makes it anew. Only the library's one
+// worker thread makes and drops objects.
 LONG live = 0;
-SRWLOCK liveLock = SRWLOCK_INIT;
 HANDLE liveFile = INVALID_HANDLE_VALUE;
 
 void CountLive(LONG change) {
-  const Lock held(&liveLock);
   live += change;
   if (liveFile == INVALID_HANDLE_VALUE) liveFile = Open(L".live", GENERIC_WRITE, CREATE_ALWAYS);
   if (liveFile == INVALID_HANDLE_VALUE) return;
@@ -169,10 +162,6 @@ void Keep(boolean) {}
 void Drop(IUnknown* object) { if (object) object->Release(); }
 void Drop(boolean) {}
 
-template <class Operation>
-struct ICompletedHandler : IUnknown {  // a delegate: IUnknown's three, then Invoke
-  SLOT Invoke(Operation* operation, INT32 status) = 0;
-};
 struct IAsyncInfo : IInspectable {
   static constexpr GUID kIid{0x00000036, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
   SLOT get_Id(UINT32* id) = 0;
@@ -183,63 +172,30 @@ struct IAsyncInfo : IInspectable {
 };
 
 // IAsyncOperation<T>: complete from the start with `result`, or, hanging,
-// Started until cancelled.
+// Started until cancelled. Its results are gone once it is closed, as the
+// system's are. The library gives it no completion handler.
 template <class T, const GUID& kOperationIid>
 struct Async final : Object<Async<T, kOperationIid>, IAsyncInfo> {
   static constexpr const GUID& kIid = kOperationIid;
-  using Handler = ICompletedHandler<Async>;
   Async(T value, bool hang) : status(hang ? kStarted : kCompleted), result(value) {}
-  ~Async() { Drop(completed), Drop(result); }
-  SLOT put_Completed(Handler* handler) {
-    INT32 now = kStarted;
-    {
-      const Lock held(&lock);
-      if (completed != nullptr || closed) return kIllegalDelegateAssignment;
-      Keep(completed = handler);
-      now = status;
-    }
-    return now == kStarted ? S_OK : (handler->Invoke(this, now), S_OK);
-  }
-  SLOT get_Completed(Handler** handler) {
-    const Lock held(&lock);
-    return Keep(*handler = completed), S_OK;
-  }
+  ~Async() { Drop(result); }
+  SLOT put_Completed(IUnknown*) { return E_NOTIMPL; }
+  SLOT get_Completed(IUnknown**) { return E_NOTIMPL; }
   SLOT GetResults(T* out) {
-    const Lock held(&lock);
     return status != kCompleted || closed ? kIllegalMethodCall : (Keep(*out = result), S_OK);
   }
-  SLOT get_Id(UINT32* out) override { return *out = id, S_OK; }
+  SLOT get_Id(UINT32* out) override { return *out = 1, S_OK; }
   SLOT get_Status(INT32* out) override { return *out = status, S_OK; }
   SLOT get_ErrorCode(HRESULT* out) override { return *out = S_OK, S_OK; }
-  SLOT Cancel() override {
-    Handler* handler = nullptr;
-    {
-      const Lock held(&lock);
-      if (status != kStarted || closed) return S_OK;
-      status = kCanceled;
-      Keep(handler = completed);
-    }
-    if (handler) handler->Invoke(this, kCanceled), handler->Release();
-    return S_OK;
+  SLOT Cancel() override { return status = status == kStarted ? kCanceled : status, S_OK; }
+  SLOT Close() override {
+    if (status == kStarted) return kIllegalStateChange;
+    closed = true;
+    return Drop(std::exchange(result, T{})), S_OK;
   }
-  SLOT Close() override {  // releases outside the lock, as a handler's Release may call back
-    Handler* handler = nullptr;
-    T held = T{};
-    {
-      const Lock locked(&lock);
-      if (status == kStarted) return kIllegalStateChange;
-      closed = true;
-      std::swap(handler, completed), std::swap(held, result);
-    }
-    return Drop(handler), Drop(held), S_OK;
-  }
-  static inline LONG ids = 0;
-  SRWLOCK lock = SRWLOCK_INIT;
   INT32 status;
   T result;
-  Handler* completed = nullptr;
   bool closed = false;
-  const UINT32 id = static_cast<UINT32>(InterlockedIncrement(&ids));
 };
 
 // IReference<T>, made for the file's number for `key`; null where it has none.
@@ -261,17 +217,6 @@ struct Strings final : Object<Strings> {
     return index < items.size() ? MakeString(items[index], item) : (*item = nullptr, kBounds);
   }
   SLOT get_Size(UINT32* size) { return *size = static_cast<UINT32>(items.size()), S_OK; }
-  SLOT IndexOf(HSTRING value, UINT32* index, boolean* found) {
-    const std::wstring wanted = WindowsGetStringRawBuffer(value, nullptr);
-    for (*index = 0; *index < items.size(); ++*index)
-      if (items[*index] == wanted) return *found = true, S_OK;
-    return *index = 0, *found = false, S_OK;
-  }
-  SLOT GetMany(UINT32 start, UINT32 capacity, HSTRING* out, UINT32* actual) {
-    for (*actual = 0; start + *actual < items.size() && *actual < capacity; ++*actual)
-      MakeString(items[start + *actual], &out[*actual]);
-    return S_OK;
-  }
   std::vector<std::wstring> items;
 };
 
