@@ -49,8 +49,10 @@ entry_path='C:\Music\東京事変\閃光少女.mp3'
 entry_title='東京事変 - 閃光少女'
 entry_hex="$(hex "$entry_path")"
 title_hex="$(hex "$entry_title")"
+# The player serves three routes: on a busy machine they take more than the
+# ten minutes the other players live.
 player=(--title="12. Artist - Song - Winamp" --output-time=245
-  --playlist-from="$(windows_path "$dir/playlist.m3u")" --playlist-index=999 --entries=1000 --lifetime-ms=600000)
+  --playlist-from="$(windows_path "$dir/playlist.m3u")" --playlist-index=999 --entries=1000 --lifetime-ms=3600000)
 
 # The README's first NOWPLAYING example, and the calls a script makes for
 # the same line without it.
