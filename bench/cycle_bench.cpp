@@ -2,7 +2,8 @@
 // load the DLL, LoadDll, one procedure, UnloadDll, unload. Runs nowplay.dll
 // and the reference DLL in alternating rounds, announced to both as the
 // client version given (hex 0x00370007 is mIRC 7.55), and prints the medians.
-// A procedure given as NAME=ARGUMENT is called with that argument.
+// A procedure given as NAME=ARGUMENT is called with that argument. A
+// reference given as - times nowplay.dll alone.
 #include <windows.h>
 
 #include <algorithm>
@@ -67,10 +68,11 @@ double Median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
   if (argc < 7) {
-    std::fprintf(stderr, "usage: %s NOWPLAY_DLL REFERENCE_DLL CYCLES ROUNDS CLIENT_VERSION PROCEDURE...\n", argv[0]);
+    std::fprintf(stderr, "usage: %s NOWPLAY_DLL REFERENCE_DLL|- CYCLES ROUNDS CLIENT_VERSION PROCEDURE...\n", argv[0]);
     return 2;
   }
   const char* dlls[2] = {argv[1], argv[2]};
+  const int count = std::strcmp(argv[2], "-") == 0 ? 1 : 2;
   const int cycles = std::atoi(argv[3]);
   const int rounds = std::atoi(argv[4]);
   clientVersion = std::strtoul(argv[5], nullptr, 0);
@@ -85,7 +87,7 @@ int main(int argc, char** argv) {
     }
     char replies[2][64];
     std::vector<double> times[2];
-    for (int d = 0; d < 2; ++d) {
+    for (int d = 0; d < count; ++d) {
       Cycle(dlls[d], procedure);  // warm the file cache and the player
       std::snprintf(replies[d], sizeof replies[d], "%.60s", reply);
       for (char* c = replies[d]; *c != '\0'; ++c) {
@@ -93,9 +95,14 @@ int main(int argc, char** argv) {
       }
     }
     for (int r = 0; r < rounds; ++r) {
-      for (int d = 0; d < 2; ++d) times[d].push_back(Round(dlls[d], procedure, cycles));
+      for (int d = 0; d < count; ++d) times[d].push_back(Round(dlls[d], procedure, cycles));
     }
-    const double ours = Median(times[0]), floor = Median(times[1]);
+    const double ours = Median(times[0]);
+    if (count == 1) {
+      std::printf("%-10s %12.1f %12s %7s   [%s]\n", procedure, ours, "-", "-", replies[0]);
+      continue;
+    }
+    const double floor = Median(times[1]);
     std::printf("%-10s %12.1f %12.1f %7.2f   [%s] [%s]\n", procedure, ours, floor, ours / floor, replies[0],
                 replies[1]);
   }

@@ -14,8 +14,14 @@
 # 64-bit build, each against a reference of its own bitness, as mIRC 6.35
 # (text in the code page) and as mIRC 7.55 (UTF-8: the texts read in UTF-16
 # and converted): prints microseconds per cycle (medians), the ratio, and
-# the DLL's size and imports.
-# Usage: scripts/bench.sh [CYCLES_PER_ROUND [ROUNDS]]
+# the DLL's size and imports. NOWPLAYING's line also comes from the
+# system's media session, with no Winamp window and the tests' stand-in
+# session playing (tests/e2e/standin_session.cpp), right after the same
+# line from Winamp, and the two are compared. With NOWPLAY_BASELINE set to
+# the build folder of another version (its win32/ and win64/ trees'
+# nowplay.dll), the Winamp path also runs against that DLL in alternating
+# rounds.
+# Usage: [NOWPLAY_BASELINE=DIR] scripts/bench.sh [CYCLES_PER_ROUND [ROUNDS]]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cycles="${1:-300}"
@@ -43,13 +49,24 @@ entry_path='C:\Music\東京事変\閃光少女.mp3'
 entry_title='東京事変 - 閃光少女'
 entry_hex="$(hex "$entry_path")"
 title_hex="$(hex "$entry_title")"
+# The player serves three routes: on a busy machine they take more than the
+# ten minutes the other players live.
 player=(--title="12. Artist - Song - Winamp" --output-time=245
-  --playlist-from="$(windows_path "$dir/playlist.m3u")" --playlist-index=999 --entries=1000 --lifetime-ms=600000)
+  --playlist-from="$(windows_path "$dir/playlist.m3u")" --playlist-index=999 --entries=1000 --lifetime-ms=3600000)
 
 # The README's first NOWPLAYING example, and the calls a script makes for
 # the same line without it.
 line_template='np: %artist% - %title%[ (%album%[, %year%])] [%elapsed%/%length%] [%bitrate% kbps]'
 line_calls=(TAG=artist TAG=title TAG=album TAG=year TRACKTIME TRACKFORMAT)
+
+# What nowplay.dll runs against, in alternating rounds, as $against says:
+# the reference DLL of its tree, or (baseline) the other version's DLL.
+against_dll() {
+  case "${against:-reference}" in
+    reference) windows_path "$root/build/$1/bench/reference.dll" ;;
+    baseline) windows_path "$NOWPLAY_BASELINE/$1/nowplay.dll" ;;
+  esac
+}
 
 # bench_build TREE LABEL PROCEDURE...
 bench_build() {
@@ -58,7 +75,7 @@ bench_build() {
   for client in "6.35 0x00230006" "7.55 0x00370007"; do
     echo "$label, mIRC ${client% *}: per call cycle, median of $rounds rounds of $cycles cycles:"
     table="$("$wine" "$build/bench/cycle_bench.exe" "$(windows_path "$build/nowplay.dll")" \
-      "$(windows_path "$build/bench/reference.dll")" "$cycles" "$rounds" "${client#* }" "$@" </dev/null)"
+      "$(against_dll "${build##*/}")" "$cycles" "$rounds" "${client#* }" "$@" </dev/null)"
     echo "$table"
     awk -v calls="${#line_calls[@]}" '
       $1 == "NOWPLAYING" { line = $2 }
@@ -81,14 +98,50 @@ tags=()
 for tag in artist=東京事変 title=閃光少女 album=教育 year=2004; do
   tags+=(--tag="hex:$(hex "$entry_path|${tag%%=*}|${tag#*=}")")
 done
-standin_start "$dir" "${player[@]}" --entry-path="hex:$entry_hex" --entry-title="hex:$title_hex" "${tags[@]}" \
-  --position-ms=83999 --format=320,44,2
+memory_player() {
+  standin_start "$dir" "${player[@]}" --entry-path="hex:$entry_hex" --entry-title="hex:$title_hex" "${tags[@]}" \
+    --position-ms=83999 --format=320,44,2
+}
+memory_player
 bench_route "FILENAME and DISPNAME from the player's memory: the player answers where the path and title are" \
   DISPNAME TRACKNEXT FILENAME TAG=artist
 bench_route "NOWPLAYING: one line in one cycle, and the six cycles that make it otherwise" \
   "NOWPLAYING=$line_template" "${line_calls[@]}"
+if [ -n "${NOWPLAY_BASELINE:-}" ]; then
+  against=baseline bench_route "The Winamp path against $NOWPLAY_BASELINE's DLL (in the reference column)" \
+    DISPNAME TRACKNEXT FILENAME TAG=artist "NOWPLAYING=$line_template"
+fi
 standin_finish
 standin_pid=""
+
+# line_cycle TREE CLIENT_VERSION: NOWPLAYING's row for nowplay.dll alone.
+line_cycle() {
+  "$wine" "$root/build/$1/bench/cycle_bench.exe" "$(windows_path "$root/build/$1/nowplay.dll")" - \
+    "$cycles" "$rounds" "$2" "NOWPLAYING=$line_template" </dev/null | tail -n 1
+}
+# bench_session TREE LABEL: the line from Winamp, then, with no Winamp
+# window, from the stand-in session playing the same song (its texts in
+# UTF-16 as the player's are), one right after the other.
+bench_session() {
+  local client winamp session
+  for client in "6.35 0x00230006" "7.55 0x00370007"; do
+    memory_player
+    winamp="$(line_cycle "$1" "${client#* }")"
+    standin_finish
+    standin_pid=""
+    session="$(NOWPLAY_SESSION="$dir/session.txt" line_cycle "$1" "${client#* }")"
+    echo "$2, mIRC ${client% *}: per call cycle, median of $rounds rounds of $cycles cycles:"
+    printf 'from Winamp:      %s\nfrom the session: %s\n' "$winamp" "$session"
+    awk -v winamp="$winamp" -v session="$session" 'BEGIN { split(winamp, w, " "); split(session, s, " ")
+      printf "the session against Winamp: %.1f us / %.1f us = %.2f\n", s[2], w[2], s[2] / w[2] }'
+  done
+}
+printf '%s\n' 'app=Microsoft.ZuneMusic_8wekyb3d8bbwe!Microsoft.ZuneMusic' title=閃光少女 artist=東京事変 album=教育 \
+  end_ms=245000 position_ms=83000 >"$dir/session.txt"
+echo "== NOWPLAYING from Winamp and from the system's media session =="
+bench_session win32 "32-bit ($wine32)"
+bench_session win64 "64-bit"
+echo
 standin_start "$dir" --title="1. Song 1 - Winamp" --entries=1000 --playlist-index=0 --numbered-titles=1000 \
   --lifetime-ms=600000
 # A cycle here takes a thousand messages: fewer of them a round.
