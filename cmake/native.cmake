@@ -28,6 +28,9 @@ add_executable(nowplay_native_tests
 target_include_directories(nowplay_native_tests PRIVATE src tests)
 target_compile_options(nowplay_native_tests PRIVATE ${NOWPLAY_TEST_PROGRAM_OPTIONS})
 target_link_libraries(nowplay_native_tests PRIVATE GTest::gtest GTest::gtest_main)
+# GoogleTest's headers parsed once for the fourteen files (clang: 40% less
+# time for them; MinGW's GCC gains nothing so, and the Wine tests have none).
+target_precompile_headers(nowplay_native_tests PRIVATE <gtest/gtest.h> <string> <vector> <optional> <functional>)
 gtest_discover_tests(nowplay_native_tests)
 
 # A tree configured with -DNOWPLAY_SANITIZE=ON (and clang) runs the native
