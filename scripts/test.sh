@@ -23,7 +23,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/parts.sh"
 
-# The trees whose ctest runs the parts are, for their reports.
+# The tree of each part that runs ctest, where its reports are.
 declare -A part_tree=([sanitize+fuzz]=sanitize [e2e-win32]=win32 [e2e-win64]=win64)
 # What an earlier run left must not be counted.
 rm -rf "$parts_logs"/*.status "$parts_logs"/*.junit.xml "$root"/build/win{32,64}/e2e-reports
