@@ -29,6 +29,9 @@ add_executable(nowplay_native_tests
 target_include_directories(nowplay_native_tests PRIVATE src tests)
 target_compile_options(nowplay_native_tests PRIVATE ${NOWPLAY_TEST_PROGRAM_OPTIONS})
 target_link_libraries(nowplay_native_tests PRIVATE GTest::gtest GTest::gtest_main)
+# GoogleTest's headers parsed once for the fourteen files (clang: 40% less
+# time for them; MinGW's GCC gains nothing so, and the Wine tests have none).
+target_precompile_headers(nowplay_native_tests PRIVATE <gtest/gtest.h> <string> <vector> <optional> <functional>)
 gtest_discover_tests(nowplay_native_tests)
 
 # A tree configured with -DNOWPLAY_SANITIZE=ON (and clang) runs the native
@@ -52,9 +55,10 @@ else()
   target_compile_options(nowplay_fake PRIVATE ${NOWPLAY_TEST_PROGRAM_OPTIONS})
 endif()
 
-# The scripts that run the build and the tests in parts side by side,
-# install.sh's answer to a package registry in the middle of a sync, and the
-# example mIRC script's structure.
+# The scripts that run the build and the tests in parts side by side, the
+# count of test.sh's closing line, install.sh's answer to a package registry
+# in the middle of a sync, and the example mIRC script's structure.
 add_test(NAME scripts.FailedPartFailsTheRun COMMAND bash ${PROJECT_SOURCE_DIR}/tests/scripts/parts_test.sh)
+add_test(NAME scripts.ClosingLineCountsEveryTest COMMAND bash ${PROJECT_SOURCE_DIR}/tests/scripts/tally_test.sh)
 add_test(NAME scripts.InstallOutlastsARegistryInSync COMMAND bash ${PROJECT_SOURCE_DIR}/tests/scripts/install_test.sh)
 add_test(NAME scripts.ExampleScriptHoldsTogether COMMAND bash ${PROJECT_SOURCE_DIR}/tests/scripts/mrc_structure_test.sh)

@@ -5,9 +5,14 @@
 #
 #   part NAME COMMAND...   starts COMMAND as the part NAME
 #   parts_wait             waits for every part started; fails when any did
+#
+# A part leaves, in $parts_logs, NAME.log, and once it has ended
+# NAME.seconds and NAME.status (its exit status); $parts_started names every
+# part started.
 
 parts_logs="$root/build/logs"
 declare -A part_name=()
+parts_started=()
 
 part() {
   local name="$1"
@@ -18,9 +23,11 @@ part() {
     status=0
     "$@" >"$parts_logs/$name.log" 2>&1 </dev/null || status=$?
     awk -v from="$started" -v to="$EPOCHREALTIME" 'BEGIN { printf "%.0f", to - from }' >"$parts_logs/$name.seconds"
+    echo "$status" >"$parts_logs/$name.status"
     exit "$status"
   ) &
   part_name[$!]="$name"
+  parts_started+=("$name")
 }
 
 parts_wait() {

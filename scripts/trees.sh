@@ -11,19 +11,25 @@
 source "$root/scripts/wine32.sh"
 mode="$(wine32_mode)"
 
-# Configures the three trees (quick when they are).
+# Configures the three trees side by side (quick when they are): a first
+# configure mostly waits for the compilers' checks, one process at a time.
 trees_configure() {
-  local emulated=""
+  local emulated="" pids=() pid failed=0
   if [ "$mode" = emulated ]; then
     wine32_make_emulated_tree
     emulated="$wine32_emulated_tree"
   fi
   configure() { cmake -S "$root" -B "$root/build/$1" "${@:2}" >/dev/null; }
-  CC=clang CXX=clang++ configure sanitize -DNOWPLAY_SANITIZE=ON
+  CC=clang CXX=clang++ configure sanitize -DNOWPLAY_SANITIZE=ON &
+  pids+=($!)
   configure win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
-    -DNOWPLAY_WIN64_DLL="$root/build/win64/nowplay.dll" -DNOWPLAY_WINE32_EMULATED="$emulated"
+    -DNOWPLAY_WIN64_DLL="$root/build/win64/nowplay.dll" -DNOWPLAY_WINE32_EMULATED="$emulated" &
+  pids+=($!)
   configure win64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" \
-    -DNOWPLAY_WIN32_BUILD="$root/build/win32" -DNOWPLAY_WINE32_EMULATED="$emulated"
+    -DNOWPLAY_WIN32_BUILD="$root/build/win32" -DNOWPLAY_WINE32_EMULATED="$emulated" &
+  pids+=($!)
+  for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+  return "$failed"
 }
 
 # trees_build TREE...: builds the trees side by side (scripts/trees.mk).
