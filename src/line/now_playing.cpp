@@ -151,18 +151,25 @@ class Moment {
 
 // The value of each of the line's fields for the entry at `position`;
 // nothing when the player did not answer.
-std::optional<FieldValues> Gather(const PlayerCall& player, PlayerRequests& requests, int32_t position,
-                                  const LineTemplate& line) {
-  Moment moment(player, requests, position);
+// Each of the line's fields once, with the value `valueOf(field, name)`
+// gives; nothing as soon as one is not answered.
+template <typename ValueOf>
+std::optional<FieldValues> ValuesOf(const LineTemplate& line, ValueOf valueOf) {
   FieldValues values;
   for (const TemplatePiece& piece : line) {
     const auto known = [&piece](const auto& value) { return value.first == piece.text; };
     if (piece.kind != TemplatePiece::Kind::Field || std::any_of(values.begin(), values.end(), known)) continue;
-    std::optional<std::string> value = moment.Value(KindOf(piece.text), piece.text);
+    std::optional<std::string> value = valueOf(KindOf(piece.text), piece.text);
     if (!value) return std::nullopt;
     values.emplace_back(piece.text, std::move(*value));
   }
   return values;
+}
+
+std::optional<FieldValues> Gather(const PlayerCall& player, PlayerRequests& requests, int32_t position,
+                                  const LineTemplate& line) {
+  Moment moment(player, requests, position);
+  return ValuesOf(line, [&moment](Field field, const std::string& name) { return moment.Value(field, name); });
 }
 
 // The template in `data`, each known field's name made the table's, so
@@ -226,14 +233,10 @@ std::optional<std::string> SessionValue(SessionCall& session, Field field, const
 bool SessionLine(SessionCall& session, char* data) {
   const std::optional<LineTemplate> line = ReadLine(data);
   if (!line) return ArgumentNotTakenReply(data);
-  FieldValues values;
-  for (const TemplatePiece& piece : *line) {
-    if (piece.kind != TemplatePiece::Kind::Field) continue;
-    std::optional<std::string> value = SessionValue(session, KindOf(piece.text), piece.text);
-    if (!value) return false;
-    values.emplace_back(piece.text, std::move(*value));
-  }
-  TextReply(data, FillLineTemplate(*line, values).c_str());
+  const std::optional<FieldValues> values = ValuesOf(
+      *line, [&session](Field field, const std::string& name) { return SessionValue(session, field, name); });
+  if (!values) return false;
+  TextReply(data, FillLineTemplate(*line, *values).c_str());
   return true;
 }
 
