@@ -1,8 +1,9 @@
 // A stand-in for the system's media session (Windows.Media.Control), which
 // Wine lacks: combase finds this DLL through the class's key in the test
 // prefix and calls DllGetActivationFactory. Each class lists its interface's
-// methods in slot order after IInspectable's six, declared apart from the
-// library's, so that a wrong slot on either side shows.
+// methods in slot order after IInspectable's six, up to the last one the
+// library calls, declared apart from the library's, so that a wrong slot on
+// either side shows.
 //
 // What plays comes from the UTF-8 file that NOWPLAY_SESSION names, read at
 // every RequestAsync and GetCurrentSession; no variable or no file: no
@@ -44,9 +45,6 @@ constexpr GUID kRepeatReferenceIid{0x50a7f41f, 0x58d5, 0x5c4d, {0x94, 0x75, 0x8d
 constexpr wchar_t kManagerClass[] = L"Windows.Media.Control.GlobalSystemMediaTransportControlsSessionManager";
 
 #define SLOT virtual HRESULT STDMETHODCALLTYPE
-#define NO_EVENT(name) \
-  SLOT add_##name(IUnknown*, INT64*) { return E_NOTIMPL; } \
-  SLOT remove_##name(INT64) { return E_NOTIMPL; }
 
 std::wstring Wide(const std::string& text) {
   std::wstring wide(text.size(), L'\0');
@@ -238,9 +236,6 @@ struct MediaProperties final : Object<MediaProperties> {
     }
     return S_OK;
   }
-  SLOT get_AlbumTrackCount(INT32* out) { return *out = 0, S_OK; }
-  SLOT get_PlaybackType(IInspectable** out) { return *out = nullptr, S_OK; }
-  SLOT get_Thumbnail(IInspectable** out) { return *out = nullptr, S_OK; }
   Song song;
 };
 
@@ -259,13 +254,9 @@ struct TimelineProperties final : Object<TimelineProperties> {
 struct PlaybackControls final : Object<PlaybackControls> {
   static constexpr GUID kIid{0x6501a3e6, 0xbc7a, 0x503a, {0xbb, 0x1b, 0x68, 0xf1, 0x58, 0xf3, 0xfb, 0x03}};
   explicit PlaybackControls(boolean stop) : stop(stop) {}
-#define ENABLED(name) SLOT get_Is##name##Enabled(boolean* out) { return *out = true, S_OK; }
-  ENABLED(Play)
-  ENABLED(Pause)
+  SLOT get_IsPlayEnabled(boolean* out) { return *out = true, S_OK; }
+  SLOT get_IsPauseEnabled(boolean* out) { return *out = true, S_OK; }
   SLOT get_IsStopEnabled(boolean* out) { return *out = stop, S_OK; }
-  ENABLED(Record) ENABLED(FastForward) ENABLED(Rewind) ENABLED(Next) ENABLED(Previous)
-  ENABLED(ChannelUp) ENABLED(ChannelDown) ENABLED(PlayPauseToggle) ENABLED(Shuffle) ENABLED(Repeat)
-  ENABLED(PlaybackRate) ENABLED(PlaybackPosition)
   const boolean stop;
 };
 
@@ -322,9 +313,6 @@ struct Session final : Object<Session> {
   SLOT TryChangePlaybackPositionAsync(INT64 ticks, BoolOperation** out) {
     return Press("position " + std::to_string(ticks), out);
   }
-  NO_EVENT(TimelinePropertiesChanged)
-  NO_EVENT(PlaybackInfoChanged)
-  NO_EVENT(MediaPropertiesChanged)
   HRESULT Press(const std::string& line, BoolOperation** out) {
     HANDLE presses = Open(L".presses", FILE_APPEND_DATA, OPEN_ALWAYS);
     Write(presses, line + "\n");
@@ -340,9 +328,6 @@ struct Manager final : Object<Manager> {
     Song song;
     return *out = ReadSong(&song) ? new Session(song) : nullptr, S_OK;
   }
-  SLOT GetSessions(IInspectable** out) { return *out = nullptr, E_NOTIMPL; }
-  NO_EVENT(CurrentSessionChanged)
-  NO_EVENT(SessionsChanged)
 };
 
 using ManagerOperation = Async<Manager*, kManagerOperationIid>;
